@@ -1,0 +1,178 @@
+#include "BoardImage.h"
+
+#include "SetupTypes.h"
+
+TBoardImage::TBoardImage(TComponent* Owner)
+    : TCustomPanel(Owner)
+    , FPicture(new TPicture)
+{
+    FPicture->OnChange = [this] { ApplyPicture(); };
+    SetBounds(Left(), Top(), 105, 105);
+}
+
+TBoardImage::~TBoardImage() { delete FPicture; }
+
+void TBoardImage::SetPicture(TPicture* Value)
+{
+    if (Value)
+        FPicture->Assign(*Value);
+}
+
+void TBoardImage::SetAndApply(bool& Field, bool Value)
+{
+    if (Field == Value)
+        return;
+    Field = Value;
+    ApplyPicture();
+}
+
+void TBoardImage::SetStretch(bool Value) { SetAndApply(FStretch, Value); }
+void TBoardImage::SetCenter(bool Value) { SetAndApply(FCenter, Value); }
+void TBoardImage::SetScale(bool Value) { SetAndApply(FScale, Value); }
+void TBoardImage::SetTransparent(bool Value) { SetAndApply(FTransparent, Value); }
+
+void TBoardImage::SetAutoSize(bool Value)
+{
+    if (FAutoSize == Value)
+        return;
+    FAutoSize = Value;
+    if (Value)
+        SetBounds(Left(), Top(), Width(), Height());
+}
+
+bool TBoardImage::CanAutoSize(int& NewWidth, int& NewHeight) const
+{
+    if (IsDesigning() && (FPicture->Width() <= 0 || FPicture->Height() <= 0))
+        return true;
+    if (Align() == alNone || Align() == alLeft || Align() == alRight)
+        NewWidth = FPicture->Width();
+    if (Align() == alNone || Align() == alTop || Align() == alBottom)
+        NewHeight = FPicture->Height();
+    return true;
+}
+
+void TBoardImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    // While a layout is read the picture may not be there yet; Loaded sizes.
+    if (FAutoSize && !IsLoading())
+        CanAutoSize(AWidth, AHeight);
+    TCustomPanel::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TBoardImage::Loaded()
+{
+    TCustomPanel::Loaded();
+    if (FAutoSize)
+        SetBounds(Left(), Top(), Width(), Height());
+}
+
+TRect TBoardImage::PictureRect() const
+{
+    if (FStretch)
+        return {0, 0, Width(), Height()};
+    const int width = FPicture->Width(), height = FPicture->Height();
+    if (FCenter) {
+        const int left = (Width() - width) / 2, top = (Height() - height) / 2;
+        return {left, top, left + width, top + height};
+    }
+    return {0, 0, width, height};
+}
+
+HPALETTE TBoardImage::GetPalette() const
+{
+    const TGraphic* graphic = FPicture->Graphic();
+    return graphic ? graphic->Palette() : 0;
+}
+
+void TBoardImage::CaptureDesignPosition()
+{
+    if (FDesignPositionCaptured)
+        return;
+    FDesignLeft = Left();
+    FDesignTop = Top();
+    FDesignPositionCaptured = true;
+}
+
+void TBoardImage::CentreOnParent()
+{
+    if (!FCenterOnForm || IsDesigning() || !Parent())
+        return;
+    // The parent's outer size (a form's frame, caption and menu included).
+    SetBounds((Parent()->Width() - Width()) / 2, (Parent()->Height() - Height()) / 2, Width(), Height());
+}
+
+void TBoardImage::ParentResized()
+{
+    // Qt cannot move a widget while it paints, so the centring of Paint is
+    // done here as well, whenever the parent's size changes; Paint then finds
+    // the control already in place.
+    if (IsLoading())
+        return;
+    CaptureDesignPosition();
+    CentreOnParent();
+}
+
+void TBoardImage::Paint()
+{
+    CaptureDesignPosition();
+    CentreOnParent();
+    const bool wasPainting = FPainting;
+    FPainting = true;
+    try {
+        Canvas()->StretchDraw(PictureRect(), FPicture->Graphic());
+    } catch (...) {
+        FPainting = wasPainting;
+        throw;
+    }
+    FPainting = wasPainting;
+}
+
+void TBoardImage::ApplyPicture()
+{
+    if (FAutoSize && FPicture->Width() > 0 && FPicture->Height() > 0)
+        SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
+    if (TGraphic* graphic = FPicture->Graphic()) {
+        graphic->SetTransparent(FTransparent);
+        const bool covers = FStretch || (graphic->Width() >= Width() && graphic->Height() >= Height());
+        const bool opaque = !graphic->Transparent() && covers;
+        SetControlStyle(opaque ? ControlStyle() | csOpaque : ControlStyle() & ~csOpaque);
+        if (NotifyPalette() && FPainting)
+            Repaint();
+    } else {
+        SetControlStyle(ControlStyle() & ~csOpaque);
+    }
+    if (!FPainting)
+        Invalidate();
+}
+
+bool TBoardImage::NotifyPalette()
+{
+    TGraphic* graphic = FPicture->Graphic();
+    if (!Visible() || IsLoading() || !graphic || !graphic->PaletteModified())
+        return false;
+    // Graphics here are true-colour and never carry a palette to realise.
+    graphic->SetPaletteModified(false);
+    return false;
+}
+
+void TBoardImage::ShowFirstPopup(const TMessage& Message)
+{
+    TControl* first = FFirst;
+    if (!first)
+        return;
+    // The highlight reads this message's WParam as its relay flag.
+    TMessage enter{CM_MOUSEENTER, Message.WParam, Message.LParam, 0};
+    first->Dispatch(enter);
+    first->Click();
+    TMessage leave{CM_MOUSELEAVE, Message.WParam, Message.LParam, 0};
+    first->Dispatch(leave);
+}
+
+void TBoardImage::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_SHOWFIRSTPOPUP) {
+        ShowFirstPopup(Message);
+        return;
+    }
+    TCustomPanel::WndProc(Message);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The card photograph: a panel that draws a picture instead of itself, keeps
+// itself centred in its parent and remembers where the layout first put it.
+
+#include "Graphics.h"
+#include "Menus.h"
+#include "WinControl.h"
+
+class TBoardImage : public TCustomPanel {
+    Q_OBJECT
+    // The highlight that WM_SHOWFIRSTPOPUP opens and pins.
+    Q_PROPERTY(TControl* First READ First WRITE SetFirst)
+    // The menu the highlights add their entries to; not used here.
+    Q_PROPERTY(TMainMenu* Menu READ Menu WRITE SetMenu)
+    Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
+    Q_PROPERTY(bool Scale READ Scale WRITE SetScale)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(bool Center READ Center WRITE SetCenter)
+    Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(TPicture* Picture READ Picture WRITE SetPicture)
+public:
+    explicit TBoardImage(TComponent* Owner);
+    ~TBoardImage() override;
+
+    TControl* First() const { return FFirst; }
+    void SetFirst(TControl* Value) { FFirst = Value; }
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* Value) { FMenu = Value; }
+    bool CenterOnForm() const { return FCenterOnForm; }
+    void SetCenterOnForm(bool Value) { FCenterOnForm = Value; }
+    bool Scale() const { return FScale; }
+    void SetScale(bool Value);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool Value);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool Value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+    TPicture* Picture() const { return FPicture; }
+    void SetPicture(TPicture* Value);
+
+    // Left and Top at the first paint, before any centring.
+    int DesignLeft() const { return FDesignLeft; }
+    int DesignTop() const { return FDesignTop; }
+    bool DesignPositionCaptured() const { return FDesignPositionCaptured; }
+
+    // Where the picture is drawn, in the control's coordinates.
+    TRect PictureRect() const;
+    // Asked when AutoSize is set: the picture's size, except in a designer
+    // with an empty picture.
+    bool CanAutoSize(int& NewWidth, int& NewHeight) const;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    HPALETTE GetPalette() const;
+
+protected:
+    void Paint() override;
+    void WndProc(TMessage& Message) override;
+    void ParentResized() override;
+    void Loaded() override;
+
+private:
+    void ApplyPicture();
+    bool NotifyPalette();
+    void CaptureDesignPosition();
+    void CentreOnParent();
+    void ShowFirstPopup(const TMessage& Message);
+    void SetAndApply(bool& Field, bool Value);
+
+    TPicture* FPicture;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FTransparent = false;
+    bool FPainting = false;
+    bool FScale = true;
+    QPointer<TMainMenu> FMenu;
+    bool FCenterOnForm = true;
+    bool FDesignPositionCaptured = false;
+    QPointer<TControl> FFirst;
+    int FDesignLeft = 0;
+    int FDesignTop = 0;
+    bool FAutoSize = true;
+};

@@ -1,0 +1,5 @@
+#include "SetupCtrls.h"
+
+#include "Layout.h"
+
+void RegisterSetupCtrls() { RegisterComponentClass<TBoardImage>(); }

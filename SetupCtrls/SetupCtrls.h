@@ -1,0 +1,8 @@
+#pragma once
+// The set-up component library: every class and shared type in one place.
+
+#include "BoardImage.h"
+#include "SetupTypes.h"
+
+// Makes the library's classes known to layouts.
+void RegisterSetupCtrls();

@@ -1,0 +1,18 @@
+#pragma once
+// The main window: the card photograph with its settings, built from the
+// layout in resources/MainForm.xml.
+
+#include "Form.h"
+
+class TMainForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TMainForm(TComponent* Owner);
+
+    void Exit2Click(TObject* Sender);
+    void Howtousethisprogram1Click(TObject* Sender);
+    void TechnicalSupport1Click(TObject* Sender);
+    void FormActivate(TObject* Sender);
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,109 @@
+#include "Application.h"
+
+#include "Exceptions.h"
+#include "Form.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+TApplication TheApplication;
+}
+
+TApplication* Application = &TheApplication;
+
+void TApplication::Initialize()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    if (FInitialized)
+        return;
+    FInitialized = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                     [this](QWidget*, QWidget* now) { Guarded([now] { TForm::FocusMoved(now); }); });
+}
+
+int TApplication::Run()
+{
+    if (FMainForm)
+        FMainForm->Show();
+    const int result = QApplication::exec();
+    delete FMainForm;
+    return result;
+}
+
+void TApplication::Terminate() { QCoreApplication::exit(0); }
+
+int TApplication::MessageBox(const QString& Text, const QString& Caption, unsigned Flags)
+{
+    if (FMessageBoxHandler)
+        return FMessageBoxHandler(Text, Caption, Flags);
+    QMessageBox box;
+    box.setWindowTitle(Caption);
+    box.setText(Text);
+    switch (Flags & 0xF0) {
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton Button;
+        int Answer;
+    };
+    std::vector<Choice> choices;
+    switch (Flags & 0xF) {
+    case MB_OKCANCEL:
+        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    case MB_RETRYCANCEL:
+        choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, IDOK}};
+        break;
+    }
+    for (const Choice& c : choices)
+        box.addButton(c.Button);
+    const size_t defaultIndex = (Flags & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
+    box.setDefaultButton(choices[defaultIndex].Button);
+    if (Flags & MB_TOPMOST)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const int pressed = box.exec();
+    for (const Choice& c : choices)
+        if (pressed == c.Button)
+            return c.Answer;
+    // Closing the box answers as Cancel does, or OK when that is the only button.
+    return choices.size() == 1 ? IDOK : IDCANCEL;
+}
+
+void TApplication::HandleException(std::exception_ptr Error)
+{
+    if (FReporting)
+        return;
+    QString message;
+    try {
+        std::rethrow_exception(Error);
+    } catch (const Exception& e) {
+        message = e.Message();
+    } catch (const std::exception& e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        message = QStringLiteral("An unknown error occurred.");
+    }
+    FReporting = true;
+    MessageBox(message, QCoreApplication::applicationName(), MB_OK | MB_ICONERROR);
+    FReporting = false;
+}

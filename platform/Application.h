@@ -1,0 +1,63 @@
+#pragma once
+// The application: start-up, the main form, the message loop, message boxes
+// and the report of exceptions that reach the loop.
+
+#include "Types.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class TForm;
+class TComponent;
+
+// Flags and answers of message boxes keep their classic values.
+inline constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
+inline constexpr unsigned MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+                          MB_ICONINFORMATION = 0x40;
+inline constexpr unsigned MB_DEFBUTTON2 = 0x100, MB_SETFOREGROUND = 0x10000, MB_TOPMOST = 0x40000;
+inline constexpr int IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7;
+
+class TApplication {
+public:
+    using TMessageBoxHandler = std::function<int(const QString& Text, const QString& Caption, unsigned Flags)>;
+
+    void Initialize();
+    // Creates a form owned by the application; the first becomes the main form.
+    template <class T>
+    void CreateForm(T*& Reference)
+    {
+        Reference = new T(nullptr);
+        if (!FMainForm)
+            FMainForm = Reference;
+    }
+    TForm* MainForm() const { return FMainForm; }
+    void SetMainForm(TForm* Form) { FMainForm = Form; }
+    // Shows the main form and runs the loop until it closes; then frees it.
+    int Run();
+    void Terminate();
+
+    int MessageBox(const QString& Text, const QString& Caption, unsigned Flags = MB_OK);
+    // Tests answer message boxes through this instead of a window.
+    void SetMessageBoxHandler(TMessageBoxHandler Handler) { FMessageBoxHandler = std::move(Handler); }
+
+    void HandleException(std::exception_ptr Error);
+    // Runs Action, reporting any exception it raises.
+    template <class F>
+    void Guarded(F&& Action)
+    {
+        try {
+            Action();
+        } catch (...) {
+            HandleException(std::current_exception());
+        }
+    }
+
+private:
+    TForm* FMainForm = nullptr;
+    TMessageBoxHandler FMessageBoxHandler;
+    bool FReporting = false;
+    bool FInitialized = false;
+};
+
+extern TApplication* Application;

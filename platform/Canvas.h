@@ -1,0 +1,73 @@
+#pragma once
+// Drawing surface over a 32-bit image, with the classic pixel rules:
+// rectangles exclude their right column and bottom row, no antialiasing.
+
+#include "Font.h"
+#include "Types.h"
+
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+class TGraphic;
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenStyle Style = psSolid;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+class TCanvas {
+public:
+    // Draws on Image, shifted by Origin and limited to Clip (in image
+    // coordinates); a graphic control draws on its parent's image this way.
+    explicit TCanvas(QImage* Image, TPoint Origin = {}, TRect Clip = {});
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void Rectangle(int Left, int Top, int Right, int Bottom);
+    void Rectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
+    void FillRect(const TRect& R);
+    void RoundRect(int Left, int Top, int Right, int Bottom, int EllipseWidth, int EllipseHeight);
+    void Ellipse(int Left, int Top, int Right, int Bottom);
+    void TextOut(int X, int Y, const QString& Text);
+    int TextWidth(const QString& Text);
+    int TextHeight(const QString& Text);
+    TColor Pixel(int X, int Y) const;
+    void SetPixel(int X, int Y, TColor Color);
+    // Copies (stretching when the sizes differ) Source's SourceRect into Dest.
+    void CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect);
+    void Draw(int X, int Y, const TGraphic* Graphic);
+    void StretchDraw(const TRect& R, const TGraphic* Graphic);
+
+    // Ends the open painter so the image may be resized or read raw.
+    void EndPainting();
+    QImage* Image() const { return FImage; }
+    TPoint Origin() const { return FOrigin; }
+
+private:
+    QPainter& Painter();
+    QColor PenColor() const;
+    QColor BrushColor() const;
+    bool HasPen() const { return Pen.Style != psClear; }
+    bool HasBrush() const { return Brush.Style != bsClear; }
+
+    QImage* FImage;
+    TPoint FOrigin;
+    TRect FClip;
+    std::unique_ptr<QPainter> FPainter;
+};
+
+// The RGB a colour shows as, system colours resolved through the palette.
+QColor ToQColor(TColor Color);
+TColor FromQColor(QColor Color);

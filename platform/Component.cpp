@@ -1,0 +1,114 @@
+#include "Component.h"
+
+#include "Application.h"
+#include "Exceptions.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QEvent::Type PostedMessageEvent = QEvent::Type(QEvent::registerEventType());
+
+class TPostedMessage : public QEvent {
+public:
+    explicit TPostedMessage(const TMessage& m)
+        : QEvent(PostedMessageEvent)
+        , Message(m)
+    {
+    }
+    TMessage Message;
+};
+
+} // namespace
+
+TComponent::TComponent(TComponent* Owner)
+    : QObject(Owner)
+    , FOwner(Owner)
+{
+    if (FOwner)
+        FOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    FState |= csDestroying;
+    // Freed last first, so later components may still use earlier ones.
+    while (!FComponents.empty()) {
+        TComponent* last = FComponents.back();
+        delete last;
+    }
+    if (FOwner)
+        FOwner->RemoveComponent(this);
+}
+
+void TComponent::InsertComponent(TComponent* Component) { FComponents.push_back(Component); }
+
+void TComponent::RemoveComponent(TComponent* Component)
+{
+    std::erase(FComponents, Component);
+}
+
+TComponent* TComponent::FindComponent(const QString& Name) const
+{
+    if (Name.isEmpty())
+        return nullptr;
+    for (TComponent* c : FComponents)
+        if (c->FName.compare(Name, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+void TComponent::SetName(const QString& Value)
+{
+    if (FName == Value)
+        return;
+    if (!Value.isEmpty() && !IsValidIdent(Value))
+        throw EComponentError(QStringLiteral("\"%1\" is not a valid component name").arg(Value));
+    if (FOwner && FOwner->FindComponent(Value) && FOwner->FindComponent(Value) != this)
+        throw EComponentError(QStringLiteral("A component named %1 already exists").arg(Value));
+    FName = Value;
+    setObjectName(Value);
+}
+
+void TComponent::SetLoading(bool Value) { FState = Value ? FState | csLoading : FState & ~csLoading; }
+
+void TComponent::SetDesigning(bool Value)
+{
+    FState = Value ? FState | csDesigning : FState & ~csDesigning;
+}
+
+void TComponent::SetParentComponent(TComponent* Parent)
+{
+    if (Parent != FOwner)
+        throw EComponentError(QStringLiteral("%1 cannot be placed inside %2").arg(FName, Parent->Name()));
+}
+
+bool TComponent::event(QEvent* e)
+{
+    if (e->type() != PostedMessageEvent)
+        return QObject::event(e);
+    TMessage message = static_cast<TPostedMessage*>(e)->Message;
+    Application->Guarded([&] { Dispatch(message); });
+    return true;
+}
+
+bool IsClassName(const TObject* Object, const char* Name)
+{
+    return Object && qstricmp(Object->metaObject()->className(), Name) == 0;
+}
+
+bool IsValidIdent(const QString& Text)
+{
+    auto isAlpha = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    if (Text.isEmpty() || !isAlpha(Text[0]))
+        return false;
+    for (QChar c : Text)
+        if (!isAlpha(c) && !(c >= u'0' && c <= u'9'))
+            return false;
+    return true;
+}
+
+void PostMessage(TComponent* Target, unsigned Msg, WPARAM WParam, LPARAM LParam)
+{
+    QCoreApplication::postEvent(Target, new TPostedMessage(TMessage{Msg, WParam, LParam, 0}));
+}

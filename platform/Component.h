@@ -1,0 +1,71 @@
+#pragma once
+// Components: an owner frees what it owns; names are unique within an owner.
+
+#include "Messages.h"
+#include "Types.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QString>
+#include <vector>
+
+enum TComponentStateFlag { csLoading = 1, csDesigning = 2, csDestroying = 4 };
+
+class TComponent : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString Name READ Name WRITE SetName)
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+public:
+    explicit TComponent(TComponent* Owner);
+    ~TComponent() override;
+
+    TComponent* Owner() const { return FOwner; }
+    QString ClassName() const { return QString::fromLatin1(metaObject()->className()); }
+
+    QString Name() const { return FName; }
+    virtual void SetName(const QString& Value);
+    int Tag() const { return FTag; }
+    void SetTag(int Value) { FTag = Value; }
+
+    int ComponentCount() const { return int(FComponents.size()); }
+    TComponent* Components(int Index) const { return FComponents.at(size_t(Index)); }
+    // Names compare without regard to case, as component names always have.
+    TComponent* FindComponent(const QString& Name) const;
+
+    bool IsLoading() const { return FState & csLoading; }
+    bool IsDesigning() const { return FState & csDesigning; }
+    bool IsDestroying() const { return FState & csDestroying; }
+    void SetLoading(bool Value);
+    void SetDesigning(bool Value);
+
+    // The layout reader calls these around reading a component.
+    virtual void Loaded() {}
+    // Attaches this component under the component whose node encloses it in a
+    // layout; the default accepts only the owner itself (non-visual components).
+    virtual void SetParentComponent(TComponent* Parent);
+
+    // Delivers a message synchronously; handlers override WndProc.
+    virtual void Dispatch(TMessage& Message) { WndProc(Message); }
+
+protected:
+    virtual void WndProc(TMessage&) {}
+    bool event(QEvent* e) override;
+
+private:
+    void InsertComponent(TComponent* Component);
+    void RemoveComponent(TComponent* Component);
+
+    TComponent* FOwner = nullptr;
+    std::vector<TComponent*> FComponents;
+    QString FName;
+    int FTag = 0;
+    int FState = 0;
+};
+
+// Class tests compare class names without regard to case, never inheritance.
+bool IsClassName(const TObject* Object, const char* Name);
+bool IsValidIdent(const QString& Text);
+
+// Queues a message for the component through the event loop; it is dropped if
+// the component is freed first.
+void PostMessage(TComponent* Target, unsigned Msg, WPARAM WParam = 0, LPARAM LParam = 0);

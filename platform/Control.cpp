@@ -1,0 +1,329 @@
+#include "Control.h"
+
+#include "Application.h"
+#include "Exceptions.h"
+#include "WinControl.h"
+
+int TSizeConstraints::Clamp(int v, int low, int high)
+{
+    if (high > 0 && v > high)
+        v = high;
+    if (low > 0 && v < low)
+        v = low;
+    return v;
+}
+
+void TSizeConstraints::Change(int& field, int value)
+{
+    if (field == value)
+        return;
+    field = value;
+    if (OnChange)
+        OnChange();
+}
+
+TControl::TControl(TComponent* Owner)
+    : TComponent(Owner)
+{
+    FConstraints.OnChange = [this] { SetBounds(FLeft, FTop, FWidth, FHeight); };
+    FFont.OnChange = [this] {
+        FParentFont = false;
+        FontChanged();
+    };
+}
+
+TControl::~TControl()
+{
+    if (FParent)
+        FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* Value)
+{
+    if (FParent == Value)
+        return;
+    if (FParent)
+        FParent->RemoveControl(this);
+    if (Value)
+        Value->InsertControl(this);
+    if (FParentFont && FParent)
+        FontChanged();
+    if (FParentColor && FParent)
+        ParentColorChanged();
+    RememberAnchorOrigin();
+}
+
+void TControl::SetParentComponent(TComponent* Parent)
+{
+    auto* window = qobject_cast<TWinControl*>(Parent);
+    if (!window)
+        throw EComponentError(QStringLiteral("%1 cannot hold the control %2").arg(Parent->Name(), Name()));
+    SetParent(window);
+}
+
+TPoint TControl::ClientOrigin() const
+{
+    if (!FParent)
+        return {FLeft, FTop};
+    const TPoint origin = FParent->ClientOrigin();
+    return {origin.X + FLeft, origin.Y + FTop};
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    ChangeBounds(ALeft, ATop, AWidth, AHeight, false);
+}
+
+void TControl::ChangeBounds(int ALeft, int ATop, int AWidth, int AHeight, bool Anchoring)
+{
+    AWidth = FConstraints.ClampWidth(std::max(0, AWidth));
+    AHeight = FConstraints.ClampHeight(std::max(0, AHeight));
+    if (ALeft != FLeft || ATop != FTop || AWidth != FWidth || AHeight != FHeight) {
+        const bool resized = AWidth != FWidth || AHeight != FHeight;
+        if (!IsWindowed())
+            Invalidate();
+        FLeft = ALeft;
+        FTop = ATop;
+        FWidth = AWidth;
+        FHeight = AHeight;
+        BoundsChanged(resized);
+        if (!IsWindowed())
+            Invalidate();
+        if (FParent && FAlign != alNone && !Anchoring)
+            FParent->Realign();
+    }
+    if (!Anchoring)
+        RememberAnchorOrigin();
+}
+
+void TControl::BoundsChanged(bool) {}
+
+void TControl::RememberAnchorOrigin()
+{
+    FAnchorBounds = BoundsRect();
+    if (FParent) {
+        FAnchorParentWidth = FParent->ClientWidth();
+        FAnchorParentHeight = FParent->ClientHeight();
+    }
+}
+
+void TControl::ApplyAnchors(int ParentWidth, int ParentHeight)
+{
+    if (FAlign != alNone || FAnchorParentWidth <= 0 || FAnchorParentHeight <= 0)
+        return;
+    // One axis: both edges stretch, the far edge moves, or the centre keeps
+    // its proportional place.
+    auto axis = [](bool nearEdge, bool farEdge, int start, int size, int oldParent, int newParent, int& outStart,
+                   int& outSize) {
+        outStart = start;
+        outSize = size;
+        if (nearEdge && farEdge)
+            outSize = size + newParent - oldParent;
+        else if (farEdge)
+            outStart = start + newParent - oldParent;
+        else if (!nearEdge)
+            outStart = int((start + size / 2) * qint64(newParent) / oldParent) - size / 2;
+    };
+    int left, width, top, height;
+    axis(FAnchors & akLeft, FAnchors & akRight, FAnchorBounds.Left, FAnchorBounds.Width(), FAnchorParentWidth, ParentWidth,
+         left, width);
+    axis(FAnchors & akTop, FAnchors & akBottom, FAnchorBounds.Top, FAnchorBounds.Height(), FAnchorParentHeight,
+         ParentHeight, top, height);
+    ChangeBounds(left, top, width, height, true);
+}
+
+void TControl::ParentResized() {}
+
+bool TControl::Showing() const
+{
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FVisible)
+            return false;
+    return true;
+}
+
+void TControl::SetVisible(bool Value)
+{
+    if (FVisible == Value)
+        return;
+    FVisible = Value;
+    if (!IsWindowed() && FParent)
+        FParent->InvalidateRect(BoundsRect());
+    if (FParent && FAlign != alNone)
+        FParent->Realign();
+}
+
+void TControl::SetEnabled(bool Value)
+{
+    if (FEnabled == Value)
+        return;
+    FEnabled = Value;
+    Invalidate();
+}
+
+void TControl::SetAlign(TAlign Value)
+{
+    if (FAlign == Value)
+        return;
+    FAlign = Value;
+    if (FParent)
+        FParent->Realign();
+}
+
+void TControl::SetAnchors(TAnchors Value)
+{
+    if (FAnchors == Value)
+        return;
+    FAnchors = Value;
+    RememberAnchorOrigin();
+}
+
+void TControl::SetColor(TColor Value)
+{
+    FParentColor = false;
+    if (FColor == Value)
+        return;
+    FColor = Value;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool Value)
+{
+    if (FParentColor == Value)
+        return;
+    FParentColor = Value;
+    if (Value)
+        ParentColorChanged();
+}
+
+void TControl::ParentColorChanged()
+{
+    if (!FParentColor || !FParent || FColor == FParent->Color())
+        return;
+    FColor = FParent->Color();
+    ColorChanged();
+}
+
+void TControl::SetParentFont(bool Value)
+{
+    if (FParentFont == Value)
+        return;
+    FParentFont = Value;
+    if (Value)
+        FontChanged();
+}
+
+void TControl::FontChanged()
+{
+    if (FParentFont && FParent && !FFont.SameAs(*FParent->Font())) {
+        FFont.Assign(*FParent->Font()); // raises OnChange, which lands here again
+        FParentFont = true;
+        return;
+    }
+    Invalidate();
+}
+
+void TControl::SetCaption(const QString& Value)
+{
+    if (FCaption == Value)
+        return;
+    FCaption = Value;
+    Invalidate();
+}
+
+void TControl::Invalidate()
+{
+    if (FParent && FVisible)
+        FParent->InvalidateRect(BoundsRect());
+}
+
+void TControl::Repaint()
+{
+    if (FParent && FVisible)
+        FParent->RepaintRect(BoundsRect());
+}
+
+void TControl::BringToFront()
+{
+    if (FParent)
+        FParent->MoveControl(this, FParent->ControlCount() - 1);
+}
+
+void TControl::SendToBack()
+{
+    if (FParent)
+        FParent->MoveControl(this, 0);
+}
+
+LRESULT TControl::Perform(unsigned Msg, WPARAM WParam, LPARAM LParam)
+{
+    TMessage message{Msg, WParam, LParam, 0};
+    Dispatch(message);
+    return message.Result;
+}
+
+void TControl::Click()
+{
+    if (FOnClick)
+        FOnClick(this);
+}
+
+void TControl::PaintOn(TCanvas& Canvas)
+{
+    TCanvas* previous = FCanvas;
+    FCanvas = &Canvas;
+    try {
+        Paint();
+    } catch (...) {
+        FCanvas = previous;
+        throw;
+    }
+    FCanvas = previous;
+}
+
+void TControl::MouseDown(TMouseButton Button, int X, int Y)
+{
+    if (FOnMouseDown)
+        FOnMouseDown(this, Button, {}, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, int X, int Y)
+{
+    if (FOnMouseUp)
+        FOnMouseUp(this, Button, {}, X, Y);
+}
+
+void TControl::WndProc(TMessage& Message)
+{
+    const int x = LParamX(Message.LParam), y = LParamY(Message.LParam);
+    switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+        FClicked = true;
+        MouseDown(mbLeft, x, y);
+        break;
+    case WM_LBUTTONUP:
+        MouseUp(mbLeft, x, y);
+        if (FClicked) {
+            FClicked = false;
+            if (ClientRect().Contains(x, y))
+                Click();
+        }
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (FOnDblClick)
+            FOnDblClick(this);
+        break;
+    case WM_MOUSEMOVE:
+        if (FOnMouseMove)
+            FOnMouseMove(this, {}, x, y);
+        break;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+        // Passed up so that containers learn of the mouse crossing their children.
+        if (FParent)
+            FParent->Perform(Message.Msg, 0, LPARAM(this));
+        break;
+    default:
+        break;
+    }
+}

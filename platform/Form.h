@@ -1,0 +1,122 @@
+#pragma once
+// Top-level windows: caption, outer bounds, position, state, style, the menu
+// bar, closing and activation.
+
+#include "Menus.h"
+#include "WinControl.h"
+
+#include <QHash>
+#include <QVariant>
+
+class QMainWindow;
+
+class TForm : public TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
+    Q_PROPERTY(Types::TPosition Position READ Position WRITE SetPosition)
+    Q_PROPERTY(Types::TWindowState WindowState READ WindowState WRITE SetWindowState)
+    Q_PROPERTY(Types::TFormStyle FormStyle READ FormStyle WRITE SetFormStyle)
+    Q_PROPERTY(Types::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(TMainMenu* Menu READ Menu WRITE SetMenu)
+    Q_PROPERTY(TNotifyEvent OnActivate READ OnActivate WRITE SetOnActivate)
+    Q_PROPERTY(TNotifyEvent OnDeactivate READ OnDeactivate WRITE SetOnDeactivate)
+    Q_PROPERTY(TCloseEvent OnClose READ OnClose WRITE SetOnClose)
+public:
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
+
+    QWidget* ClientPeer() const override;
+    QMainWindow* Window() const;
+
+    void SetCaption(const QString& Value) override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientWidth(int Value);
+    void SetClientHeight(int Value);
+    void SetVisible(bool Value) override;
+    void SetAlign(TAlign Value) override;
+    void SetFocus() override;
+
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle Value);
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* Value);
+
+    TNotifyEvent OnActivate() const { return FOnActivate; }
+    void SetOnActivate(const TNotifyEvent& Value) { FOnActivate = Value; }
+    TNotifyEvent OnDeactivate() const { return FOnDeactivate; }
+    void SetOnDeactivate(const TNotifyEvent& Value) { FOnDeactivate = Value; }
+    TCloseEvent OnClose() const { return FOnClose; }
+    void SetOnClose(const TCloseEvent& Value) { FOnClose = Value; }
+
+    // Closing runs OnClose; its default action hides the form, and closing
+    // the main form ends the program.
+    void Close();
+    bool Active() const;
+    TWinControl* ActiveControl() const { return FActiveControl; }
+
+    // Handlers a layout may bind to events by name.
+    void PublishHandler(const QString& Name, const QVariant& Handler) { FHandlers.insert(Name, Handler); }
+    template <class Method>
+    void Publish(const QString& Name, Method Handler);
+    QVariant Handler(const QString& Name) const { return FHandlers.value(Name); }
+
+    // Moves focus tracking to a newly focused widget: OnExit and OnEnter of
+    // the controls that focus leaves and enters within one form.
+    static void FocusMoved(QWidget* Now);
+
+protected:
+    void WndProc(TMessage& Message) override;
+    bool PeerEvent(QWidget* Widget, QEvent* Event) override;
+    void PeerResized(int NewClientWidth, int NewClientHeight) override;
+    void ApplyPeerGeometry() override;
+    virtual void Activate();
+    virtual void Deactivate();
+
+private:
+    QSize NonClientSize() const;
+    void ApplyWindowFlags();
+    void FitToWorkArea();
+    void PlaceForFirstShow();
+    void FitToChildren();
+    void ReadBackGeometry();
+
+    TPosition FPosition = poDefaultPosOnly;
+    TWindowState FWindowState = wsNormal;
+    TFormStyle FFormStyle = fsNormal;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    bool FAutoSize = false;
+    bool FShownOnce = false;
+    bool FApplyingGeometry = false;
+    bool FWatchingWorkArea = false;
+    QPointer<TMainMenu> FMenu;
+    QPointer<TWinControl> FActiveControl;
+    TNotifyEvent FOnActivate, FOnDeactivate;
+    TCloseEvent FOnClose;
+    QHash<QString, QVariant> FHandlers;
+    QWidget* FClient;
+};
+
+template <class Method>
+void TForm::Publish(const QString& Name, Method Handler)
+{
+    using namespace std::placeholders;
+    auto* self = static_cast<typename QtPrivate::FunctionPointer<Method>::Object*>(this);
+    if constexpr (QtPrivate::FunctionPointer<Method>::ArgumentCount == 1)
+        PublishHandler(Name, QVariant::fromValue(TNotifyEvent(std::bind(Handler, self, _1))));
+    else if constexpr (std::is_invocable_v<Method, decltype(self), TObject*, QChar&>)
+        PublishHandler(Name, QVariant::fromValue(TKeyPressEvent(std::bind(Handler, self, _1, _2))));
+    else
+        PublishHandler(Name, QVariant::fromValue(TCloseEvent(std::bind(Handler, self, _1, _2))));
+}

@@ -1,0 +1,88 @@
+#include "Graphics.h"
+
+#include "Exceptions.h"
+#include "Jpeg.h"
+
+void TGraphic::SetTransparent(bool Value)
+{
+    if (FTransparent == Value)
+        return;
+    FTransparent = Value;
+    Changed();
+}
+
+void TGraphic::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+TBitmap::TBitmap()
+    : TBitmap(QImage(0, 0, QImage::Format_RGB32))
+{
+}
+
+TBitmap::TBitmap(const QImage& Image)
+    : FImage(Image.convertToFormat(QImage::Format_RGB32))
+    , FCanvas(std::make_unique<TCanvas>(&FImage))
+{
+}
+
+void TBitmap::SetSize(int NewWidth, int NewHeight)
+{
+    if (NewWidth == FImage.width() && NewHeight == FImage.height())
+        return;
+    FCanvas->EndPainting();
+    FImage = QImage(std::max(0, NewWidth), std::max(0, NewHeight), QImage::Format_RGB32);
+    FImage.fill(Qt::white);
+    Changed();
+}
+
+quint32* TBitmap::ScanLine(int Row)
+{
+    FCanvas->EndPainting();
+    return reinterpret_cast<quint32*>(FImage.scanLine(Row));
+}
+
+const QImage& TBitmap::Image() const { return FImage; }
+
+void TBitmap::Draw(QPainter& Painter, const QRect& Target) const { Painter.drawImage(Target, FImage); }
+
+std::unique_ptr<TGraphic> TBitmap::Clone() const { return std::make_unique<TBitmap>(FImage); }
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> Value)
+{
+    FGraphic = std::move(Value);
+    if (FGraphic)
+        FGraphic->OnChange = [this] { Changed(); };
+    Changed();
+}
+
+void TPicture::Assign(const TPicture& Source)
+{
+    if (&Source != this)
+        SetGraphic(Source.FGraphic ? Source.FGraphic->Clone() : nullptr);
+}
+
+void TPicture::LoadFromData(const QString& Kind, const QByteArray& Data)
+{
+    if (Kind == QLatin1String("TJPEGImage")) {
+        SetGraphic(std::make_unique<TJPEGImage>(Data));
+    } else if (Kind == QLatin1String("TBitmap")) {
+        QImage image;
+        if (!image.loadFromData(Data, "BMP"))
+            throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
+        SetGraphic(std::make_unique<TBitmap>(image));
+    } else {
+        throw EInvalidGraphic(QStringLiteral("Unknown picture kind %1").arg(Kind));
+    }
+}

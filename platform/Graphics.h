@@ -1,0 +1,90 @@
+#pragma once
+// Graphics (bitmaps, decoded photographs) and the picture that holds one.
+
+#include "Canvas.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+using HPALETTE = quintptr;
+
+class TGraphic : public QObject {
+    Q_OBJECT
+public:
+    QString ClassName() const { return QString::fromLatin1(metaObject()->className()); }
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    bool Empty() const { return Width() <= 0 || Height() <= 0; }
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+    // True-colour displays have no palettes; the flag is kept for callers
+    // that clear it after realising one.
+    virtual HPALETTE Palette() const { return 0; }
+    bool PaletteModified() const { return FPaletteModified; }
+    void SetPaletteModified(bool Value) { FPaletteModified = Value; }
+
+    // Draws the graphic stretched into Target.
+    virtual void Draw(QPainter& Painter, const QRect& Target) const = 0;
+    virtual std::unique_ptr<TGraphic> Clone() const = 0;
+
+    std::function<void()> OnChange;
+
+protected:
+    void Changed();
+
+private:
+    bool FTransparent = false;
+    bool FPaletteModified = false;
+};
+
+class TBitmap : public TGraphic {
+    Q_OBJECT
+public:
+    TBitmap();
+    explicit TBitmap(const QImage& Image);
+
+    int Width() const override { return FImage.width(); }
+    int Height() const override { return FImage.height(); }
+    void SetSize(int NewWidth, int NewHeight);
+    TCanvas& Canvas() { return *FCanvas; }
+    // Rows of 32-bit pixels, blue in the low byte, as device-independent
+    // bitmaps lay them out.
+    quint32* ScanLine(int Row);
+    const QImage& Image() const;
+
+    void Draw(QPainter& Painter, const QRect& Target) const override;
+    std::unique_ptr<TGraphic> Clone() const override;
+
+private:
+    QImage FImage;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+class TPicture : public QObject {
+    Q_OBJECT
+public:
+    TPicture();
+    ~TPicture() override;
+
+    TGraphic* Graphic() const { return FGraphic.get(); }
+    void SetGraphic(std::unique_ptr<TGraphic> Value);
+    int Width() const { return FGraphic ? FGraphic->Width() : 0; }
+    int Height() const { return FGraphic ? FGraphic->Height() : 0; }
+    void Assign(const TPicture& Source);
+    // Builds the graphic of the named kind ("TJPEGImage", "TBitmap") from a
+    // file's bytes; the picture is unchanged when that raises.
+    void LoadFromData(const QString& Kind, const QByteArray& Data);
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+
+    std::unique_ptr<TGraphic> FGraphic;
+};
+
+Q_DECLARE_METATYPE(TPicture*)

@@ -1,0 +1,302 @@
+#include "Layout.h"
+
+#include "Exceptions.h"
+#include "Form.h"
+#include "Graphics.h"
+
+#include <QFile>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QXmlStreamReader>
+#include <map>
+
+namespace {
+
+std::map<QString, TComponentFactory, std::less<>>& Registry()
+{
+    static std::map<QString, TComponentFactory, std::less<>> registry;
+    return registry;
+}
+
+TComponentFactory FindFactory(const QString& ClassName)
+{
+    for (const auto& [name, factory] : Registry())
+        if (name.compare(ClassName, Qt::CaseInsensitive) == 0)
+            return factory;
+    return {};
+}
+
+struct PendingReference {
+    QPointer<QObject> Target;
+    QMetaProperty Property;
+    QString ComponentName;
+    QString Reference;
+    qint64 Line;
+};
+
+class LayoutReader {
+public:
+    LayoutReader(TForm* Form, const QByteArray& Data, const QString& FileName)
+        : FForm(Form)
+        , FXml(Data)
+        , FFileName(FileName)
+    {
+    }
+
+    void Read();
+
+private:
+    [[noreturn]] void Fail(const QString& Component, const QString& What) const;
+    void ReadObject(TComponent* Component);
+    void ReadObjectChild(TComponent* Enclosing);
+    void ReadProperty(QObject* Target, const QString& Component);
+    QVariant ReadValue(QObject* Target, const QMetaProperty& Property, const QString& Component);
+    QVariant ReadEnum(const QMetaProperty& Property, const QString& Text, const QString& Component);
+    void ReadPicture(TPicture* Picture, const QString& Component);
+    void ResolveReferences();
+    QString ElementText(const QString& Component);
+
+    TForm* FForm;
+    QXmlStreamReader FXml;
+    QString FFileName;
+    std::vector<PendingReference> FReferences;
+    std::vector<QPointer<TComponent>> FLoaded;
+};
+
+void LayoutReader::Fail(const QString& Component, const QString& What) const
+{
+    throw ELayoutError(QStringLiteral("%1:%2: %3: %4").arg(FFileName).arg(FXml.lineNumber()).arg(Component, What));
+}
+
+QString LayoutReader::ElementText(const QString& Component)
+{
+    const QString text = FXml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+    if (FXml.hasError())
+        Fail(Component, FXml.errorString());
+    return text;
+}
+
+void LayoutReader::Read()
+{
+    if (!FXml.readNextStartElement())
+        Fail(QStringLiteral("(layout)"), FXml.hasError() ? FXml.errorString() : QStringLiteral("no root object"));
+    const QString className = FXml.attributes().value(QLatin1String("class")).toString();
+    const QString name = FXml.attributes().value(QLatin1String("name")).toString();
+    if (FXml.name() != u"object" || className.compare(FForm->ClassName(), Qt::CaseInsensitive) != 0)
+        Fail(name, QStringLiteral("the root object must be of class %1, not \"%2\"").arg(FForm->ClassName(), className));
+    FForm->SetLoading(true);
+    FLoaded.push_back(FForm);
+    try {
+        FForm->SetName(name);
+    } catch (const Exception& e) {
+        Fail(name, e.Message());
+    }
+    ReadObject(FForm);
+    ResolveReferences();
+    for (const QPointer<TComponent>& c : FLoaded)
+        if (c)
+            c->SetLoading(false);
+    for (const QPointer<TComponent>& c : FLoaded)
+        if (c)
+            c->Loaded();
+}
+
+void LayoutReader::ReadObject(TComponent* Component)
+{
+    while (FXml.readNextStartElement()) {
+        if (FXml.name() == u"object")
+            ReadObjectChild(Component);
+        else
+            ReadProperty(Component, Component->Name());
+    }
+    if (FXml.hasError())
+        Fail(Component->Name(), FXml.errorString());
+}
+
+void LayoutReader::ReadObjectChild(TComponent* Enclosing)
+{
+    const QString className = FXml.attributes().value(QLatin1String("class")).toString();
+    const QString name = FXml.attributes().value(QLatin1String("name")).toString();
+    const TComponentFactory factory = FindFactory(className);
+    if (!factory)
+        Fail(name, QStringLiteral("unknown class \"%1\"").arg(className));
+    TComponent* component = factory(FForm);
+    component->SetLoading(true);
+    FLoaded.push_back(component);
+    try {
+        component->SetName(name);
+        component->SetParentComponent(Enclosing);
+    } catch (const Exception& e) {
+        Fail(name, e.Message());
+    }
+    ReadObject(component);
+}
+
+void LayoutReader::ReadProperty(QObject* Target, const QString& Component)
+{
+    const QString name = FXml.name().toString();
+    const int index = Target->metaObject()->indexOfProperty(name.toLatin1().constData());
+    if (index < 0)
+        Fail(Component, QStringLiteral("unknown property \"%1\"").arg(name));
+    const QMetaProperty property = Target->metaObject()->property(index);
+    const QVariant value = ReadValue(Target, property, Component);
+    if (!value.isValid())
+        return; // applied in place (sub-objects, pictures) or resolved later
+    try {
+        if (!property.write(Target, value))
+            Fail(Component, QStringLiteral("property \"%1\" cannot be set").arg(name));
+    } catch (const Exception& e) {
+        Fail(Component, QStringLiteral("property \"%1\": %2").arg(name, e.Message()));
+    }
+}
+
+QVariant LayoutReader::ReadValue(QObject* Target, const QMetaProperty& Property, const QString& Component)
+{
+    const QMetaType type = Property.metaType();
+    const QString name = QString::fromLatin1(Property.name());
+    if (type.flags() & QMetaType::PointerToQObject) {
+        QObject* current = Property.read(Target).value<QObject*>();
+        if (auto* picture = qobject_cast<TPicture*>(current)) {
+            ReadPicture(picture, Component);
+            return {};
+        }
+        if (!Property.isWritable()) {
+            // A sub-object such as Font: its own properties are nested.
+            if (!current)
+                Fail(Component, QStringLiteral("property \"%1\" has no object to set").arg(name));
+            while (FXml.readNextStartElement())
+                ReadProperty(current, Component + u'.' + name);
+            return {};
+        }
+        FReferences.push_back({Target, Property, Component, ElementText(Component), FXml.lineNumber()});
+        return {};
+    }
+    if (type.id() == QMetaType::QStringList) {
+        QStringList items;
+        while (FXml.readNextStartElement()) {
+            if (FXml.name() != u"item")
+                Fail(Component, QStringLiteral("property \"%1\" holds only <item> elements").arg(name));
+            items.append(ElementText(Component));
+        }
+        return items;
+    }
+    const QString text = ElementText(Component);
+    if (type == QMetaType::fromType<TNotifyEvent>() || type == QMetaType::fromType<TKeyPressEvent>()
+        || type == QMetaType::fromType<TCloseEvent>() || type == QMetaType::fromType<TMouseEvent>()
+        || type == QMetaType::fromType<TMouseMoveEvent>()) {
+        const QVariant handler = FForm->Handler(text);
+        if (!handler.isValid())
+            Fail(Component, QStringLiteral("unknown handler \"%1\" for %2").arg(text, name));
+        if (handler.metaType() != type)
+            Fail(Component, QStringLiteral("handler \"%1\" does not fit the event %2").arg(text, name));
+        return handler;
+    }
+    if (Property.isEnumType())
+        return ReadEnum(Property, text, Component);
+    bool ok = true;
+    QVariant value;
+    switch (type.id()) {
+    case QMetaType::QString:
+        return text;
+    case QMetaType::Bool:
+        ok = text.compare(u"True", Qt::CaseInsensitive) == 0 || text.compare(u"False", Qt::CaseInsensitive) == 0;
+        value = text.compare(u"True", Qt::CaseInsensitive) == 0;
+        break;
+    case QMetaType::Int:
+        value = text.toInt(&ok);
+        break;
+    default:
+        Fail(Component, QStringLiteral("property \"%1\" has a type layouts cannot hold").arg(name));
+    }
+    if (!ok)
+        Fail(Component, QStringLiteral("\"%1\" is not a valid value for %2").arg(text, name));
+    return value;
+}
+
+QVariant LayoutReader::ReadEnum(const QMetaProperty& Property, const QString& Text, const QString& Component)
+{
+    const QMetaEnum meta = Property.enumerator();
+    bool ok = false;
+    int value = 0;
+    if (meta.isFlag()) {
+        value = Text.trimmed().isEmpty() ? 0 : meta.keysToValue(Text.toLatin1().constData(), &ok);
+        ok = ok || Text.trimmed().isEmpty();
+    } else {
+        value = meta.keyToValue(Text.toLatin1().constData(), &ok);
+        // Colours may also be given as hexadecimal 0x00BBGGRR values.
+        if (!ok && QLatin1String(meta.name()) == QLatin1String("TColor") && Text.startsWith(u'$'))
+            value = int(Text.mid(1).toUInt(&ok, 16));
+    }
+    if (!ok)
+        Fail(Component, QStringLiteral("\"%1\" is not a valid value for %2").arg(Text, QString::fromLatin1(Property.name())));
+    QVariant result(Property.metaType(), nullptr);
+    *static_cast<int*>(result.data()) = value;
+    return result;
+}
+
+void LayoutReader::ReadPicture(TPicture* Picture, const QString& Component)
+{
+    const QString kind = FXml.attributes().value(QLatin1String("kind")).toString();
+    const QString resource = FXml.attributes().value(QLatin1String("resource")).toString();
+    ElementText(Component);
+    QFile file(resource);
+    if (resource.isEmpty() || !file.open(QIODevice::ReadOnly))
+        Fail(Component, QStringLiteral("picture resource \"%1\" not found").arg(resource));
+    try {
+        Picture->LoadFromData(kind, file.readAll());
+    } catch (const Exception& e) {
+        Fail(Component, QStringLiteral("picture \"%1\": %2").arg(resource, e.Message()));
+    }
+}
+
+void LayoutReader::ResolveReferences()
+{
+    for (const PendingReference& r : FReferences) {
+        if (!r.Target)
+            continue;
+        auto fail = [&](const QString& what) {
+            throw ELayoutError(QStringLiteral("%1:%2: %3: %4").arg(FFileName).arg(r.Line).arg(r.ComponentName, what));
+        };
+        QObject* found = r.Reference.isEmpty() ? nullptr
+            : r.Reference.compare(FForm->Name(), Qt::CaseInsensitive) == 0 ? FForm
+                                                                           : FForm->FindComponent(r.Reference);
+        if (!found && !r.Reference.isEmpty())
+            fail(QStringLiteral("unknown reference \"%1\" for %2").arg(r.Reference, QString::fromLatin1(r.Property.name())));
+        const QMetaObject* wanted = r.Property.metaType().metaObject();
+        if (found && wanted && !found->metaObject()->inherits(wanted))
+            fail(QStringLiteral("%1 is not a %2").arg(r.Reference, QString::fromLatin1(wanted->className())));
+        const QVariant value(r.Property.metaType(), &found);
+        try {
+            if (!r.Property.write(r.Target, value))
+                fail(QStringLiteral("property \"%1\" cannot be set").arg(QString::fromLatin1(r.Property.name())));
+        } catch (const Exception& e) {
+            fail(e.Message());
+        }
+    }
+}
+
+} // namespace
+
+void RegisterComponentClass(const char* ClassName, TComponentFactory Factory)
+{
+    Registry()[QString::fromLatin1(ClassName)] = std::move(Factory);
+}
+
+void RegisterStandardClasses()
+{
+    RegisterComponentClass<TMainMenu>();
+    RegisterComponentClass<TMenuItem>();
+}
+
+void ReadLayout(TForm* Form, const QByteArray& Data, const QString& FileName)
+{
+    LayoutReader(Form, Data, FileName).Read();
+}
+
+void ReadLayoutResource(TForm* Form, const QString& ResourcePath)
+{
+    QFile file(ResourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ELayoutError(QStringLiteral("%1: cannot be read").arg(ResourcePath));
+    ReadLayout(Form, file.readAll(), ResourcePath);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Messages keep their classic numbers so that handlers read as they always have.
+
+#include <cstdint>
+
+using WPARAM = std::intptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+struct TMessage {
+    unsigned Msg = 0;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+    LRESULT Result = 0;
+};
+
+inline constexpr unsigned WM_ACTIVATE = 0x0006;
+inline constexpr unsigned WM_CLOSE = 0x0010;
+inline constexpr unsigned WM_QUERYNEWPALETTE = 0x030F;
+inline constexpr unsigned WM_TIMER = 0x0113;
+inline constexpr unsigned WM_MOUSEMOVE = 0x0200;
+inline constexpr unsigned WM_LBUTTONDOWN = 0x0201;
+inline constexpr unsigned WM_LBUTTONUP = 0x0202;
+inline constexpr unsigned WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr unsigned WM_USER = 0x0400;
+
+inline constexpr unsigned CM_BASE = 0xB000;
+inline constexpr unsigned CM_ACTIVATE = CM_BASE + 0;
+inline constexpr unsigned CM_DEACTIVATE = CM_BASE + 1;
+inline constexpr unsigned CM_ENTER = CM_BASE + 10;
+inline constexpr unsigned CM_EXIT = CM_BASE + 11;
+inline constexpr unsigned CM_MOUSEENTER = CM_BASE + 19;
+inline constexpr unsigned CM_MOUSELEAVE = CM_BASE + 20;
+
+// WM_ACTIVATE's WParam
+inline constexpr WPARAM WA_INACTIVE = 0;
+inline constexpr WPARAM WA_ACTIVE = 1;
+inline constexpr WPARAM WA_CLICKACTIVE = 2;
+
+inline constexpr LPARAM MakeLParam(int low, int high)
+{
+    return LPARAM(std::uint32_t(std::uint16_t(low)) | std::uint32_t(std::uint16_t(high)) << 16);
+}
+inline constexpr int LParamX(LPARAM l) { return std::int16_t(l & 0xFFFF); }
+inline constexpr int LParamY(LPARAM l) { return std::int16_t(l >> 16 & 0xFFFF); }

@@ -1,0 +1,178 @@
+#include "Peer.h"
+
+#include "Application.h"
+#include "WinControl.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+TCanvasWidget::TCanvasWidget(QWidget* Parent)
+    : QWidget(Parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TCanvasWidget::paintEvent(QPaintEvent* e)
+{
+    TWinControl* control = TEventBridge::Instance().ControlOf(this);
+    if (!control)
+        return;
+    QPainter painter(this);
+    Application->Guarded([&] { control->PaintHandler(painter, e->rect()); });
+}
+
+TEventBridge& TEventBridge::Instance()
+{
+    static TEventBridge bridge;
+    return bridge;
+}
+
+void TEventBridge::Attach(QWidget* Peer, TWinControl* Control)
+{
+    FControls.insert(Peer, Control);
+    Peer->installEventFilter(this);
+}
+
+void TEventBridge::Detach(QWidget* Peer)
+{
+    FControls.remove(Peer);
+    Peer->removeEventFilter(this);
+}
+
+TWinControl* TEventBridge::ControlOf(const QWidget* Widget) const { return FControls.value(Widget); }
+
+namespace {
+
+// The topmost visible graphic child under a point of the parent's client area.
+TControl* GraphicChildAt(TWinControl* Control, QPoint p)
+{
+    for (int i = Control->ControlCount() - 1; i >= 0; --i) {
+        TControl* child = Control->Controls(i);
+        if (!child->Visible() || qobject_cast<TWinControl*>(child))
+            continue;
+        if (child->BoundsRect().Contains(p.x(), p.y()))
+            return child;
+    }
+    return nullptr;
+}
+
+LPARAM PointParam(QPoint p) { return MakeLParam(p.x(), p.y()); }
+
+} // namespace
+
+void TEventBridge::Hover(TWinControl* Control, TControl* Target)
+{
+    if (FHovered == Target)
+        return;
+    if (TControl* old = FHovered)
+        old->Perform(CM_MOUSELEAVE);
+    FHovered = Target && Target != Control ? Target : nullptr;
+    if (TControl* now = FHovered)
+        now->Perform(CM_MOUSEENTER);
+}
+
+bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(Event);
+    const QPoint p = mouse->position().toPoint();
+    TControl* child = GraphicChildAt(Control, p);
+    TControl* target = child ? child : Control;
+    const QPoint local = child ? p - QPoint(child->Left(), child->Top()) : p;
+    const bool left = mouse->button() == Qt::LeftButton;
+    switch (Event->type()) {
+    case QEvent::MouseMove:
+        Hover(Control, child);
+        if (TControl* pressed = FPressed) {
+            target = pressed;
+            const bool isChild = pressed != Control;
+            target->Perform(WM_MOUSEMOVE, 0, PointParam(isChild ? p - QPoint(pressed->Left(), pressed->Top()) : p));
+        } else {
+            target->Perform(WM_MOUSEMOVE, 0, PointParam(local));
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+        if (!left)
+            return false;
+        FPressed = target;
+        target->Perform(WM_LBUTTONDOWN, 0, PointParam(local));
+        return false;
+    case QEvent::MouseButtonRelease: {
+        if (!left)
+            return false;
+        TControl* pressed = FPressed ? FPressed.data() : target;
+        FPressed = nullptr;
+        const QPoint at = pressed != Control ? p - QPoint(pressed->Left(), pressed->Top()) : p;
+        pressed->Perform(WM_LBUTTONUP, 0, PointParam(at));
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (left)
+            target->Perform(WM_LBUTTONDBLCLK, 0, PointParam(local));
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TEventBridge::KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event)
+{
+    auto* key = static_cast<QKeyEvent*>(Event);
+    if (FResending || key->text().isEmpty())
+        return false;
+    const QChar typed = key->text().at(0);
+    QChar replaced = typed;
+    Control->KeyPress(replaced);
+    if (replaced == QChar(0))
+        return true;
+    if (replaced == typed)
+        return false;
+    QKeyEvent substitute(QEvent::KeyPress, 0, key->modifiers(), QString(replaced));
+    FResending = true;
+    QCoreApplication::sendEvent(Widget, &substitute);
+    FResending = false;
+    return true;
+}
+
+bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
+{
+    auto* widget = static_cast<QWidget*>(Watched);
+    TWinControl* control = FControls.value(widget);
+    if (!control)
+        return false;
+    bool handled = false;
+    Application->Guarded([&] {
+        switch (Event->type()) {
+        case QEvent::Enter:
+            if (widget == control->Peer())
+                control->Perform(CM_MOUSEENTER);
+            break;
+        case QEvent::Leave:
+            if (FHovered && FHovered->Parent() == control)
+                Hover(control, nullptr);
+            if (widget == control->Peer())
+                control->Perform(CM_MOUSELEAVE);
+            break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (widget == control->ClientPeer())
+                handled = MouseEvent(control, Event);
+            break;
+        case QEvent::KeyPress:
+            handled = KeyEvent(widget, control, Event);
+            break;
+        case QEvent::Resize:
+            if (widget == control->ClientPeer() || widget == control->Peer())
+                control->PeerResized(control->ClientPeer()->width(), control->ClientPeer()->height());
+            break;
+        default:
+            handled = control->PeerEvent(widget, Event);
+            break;
+        }
+    });
+    return handled;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The one place where Qt's events become the messages and events of our
+// controls: paint, mouse, enter and leave, keys, resizes, close, activation.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class TControl;
+class TWinControl;
+
+// The widget of a control that draws itself.
+class TCanvasWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCanvasWidget(QWidget* Parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// Watches every peer widget and translates what happens to it.
+class TEventBridge : public QObject {
+    Q_OBJECT
+public:
+    static TEventBridge& Instance();
+    void Attach(QWidget* Peer, TWinControl* Control);
+    void Detach(QWidget* Peer);
+    TWinControl* ControlOf(const QWidget* Widget) const;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    bool MouseEvent(TWinControl* Control, QEvent* Event);
+    bool KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event);
+    void Hover(TWinControl* Control, TControl* Target);
+
+    QHash<const QWidget*, TWinControl*> FControls;
+    // The graphic control the mouse is over, and the one a press went to.
+    QPointer<TControl> FHovered;
+    QPointer<TControl> FPressed;
+    bool FResending = false;
+};

@@ -1,0 +1,48 @@
+#include "Screen.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+TScreen TheScreen;
+TMouse TheMouse;
+
+QRect ScreenGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+TScreen* Screen = &TheScreen;
+TMouse* Mouse = &TheMouse;
+
+int TScreen::Width() const { return FTestSize ? FTestSize->width() : ScreenGeometry().width(); }
+
+int TScreen::Height() const { return FTestSize ? FTestSize->height() : ScreenGeometry().height(); }
+
+TRect TScreen::WorkAreaRect() const
+{
+    if (FTestSize)
+        return {0, 0, FTestSize->width(), FTestSize->height()};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect r = screen ? screen->availableGeometry() : ScreenGeometry();
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+int TScreen::PixelsPerInch() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+TPoint TMouse::CursorPos() const
+{
+    if (FTestPos)
+        return *FTestPos;
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}

@@ -1,0 +1,360 @@
+#include "WinControl.h"
+
+#include "Peer.h"
+
+#include <QPainter>
+
+TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
+    : TControl(Owner)
+    , FPeer(Peer)
+{
+    TEventBridge::Instance().Attach(Peer, this);
+}
+
+TWinControl::~TWinControl()
+{
+    // A window frees its child controls, whoever owns them; each leaves
+    // this list as it goes. No realignment while the window goes away.
+    FAligning = true;
+    while (!FControls.empty())
+        delete FControls.back();
+    if (FParent) {
+        FParent->RemoveControl(this);
+        FParent = nullptr;
+    }
+    if (FPeer) {
+        TEventBridge::Instance().Detach(FPeer);
+        delete FPeer.data();
+    }
+}
+
+TWinControl* TWinControl::FromPeer(const QWidget* Widget) { return TEventBridge::Instance().ControlOf(Widget); }
+
+int TWinControl::IndexOfControl(const TControl* Control) const
+{
+    const auto it = std::find(FControls.begin(), FControls.end(), Control);
+    return it == FControls.end() ? -1 : int(it - FControls.begin());
+}
+
+void TWinControl::InsertControl(TControl* Control)
+{
+    FControls.push_back(Control);
+    Control->FParent = this;
+    if (auto* window = qobject_cast<TWinControl*>(Control))
+        window->ApplyPeerGeometry();
+    else
+        Control->Invalidate();
+    if (Control->Align() != alNone)
+        Realign();
+}
+
+void TWinControl::RemoveControl(TControl* Control)
+{
+    if (!Control->IsWindowed() && Control->Visible())
+        InvalidateRect(Control->BoundsRect());
+    std::erase(FControls, Control);
+    Control->FParent = nullptr;
+    if (Control->Align() != alNone && !IsDestroying())
+        Realign();
+}
+
+void TWinControl::MoveControl(TControl* Control, int Index)
+{
+    const int from = IndexOfControl(Control);
+    if (from < 0 || from == Index)
+        return;
+    FControls.erase(FControls.begin() + from);
+    FControls.insert(FControls.begin() + Index, Control);
+    if (Control->IsWindowed())
+        RestackPeers();
+    else
+        Control->Invalidate();
+}
+
+void TWinControl::RestackPeers()
+{
+    // Later children lie above earlier ones, as our list says.
+    for (TControl* child : FControls)
+        if (auto* window = qobject_cast<TWinControl*>(child); window && window->FPeer)
+            window->FPeer->raise();
+}
+
+void TWinControl::SetParent(TWinControl* Value)
+{
+    TControl::SetParent(Value);
+    ApplyPeerGeometry();
+}
+
+void TWinControl::ApplyPeerGeometry()
+{
+    if (!FPeer)
+        return;
+    if (FParent) {
+        if (FPeer->parentWidget() != FParent->ClientPeer()) {
+            FPeer->setParent(FParent->ClientPeer());
+            FParent->RestackPeers();
+        }
+        FPeer->setGeometry(FLeft, FTop, FWidth, FHeight);
+        FPeer->setVisible(Visible());
+    } else {
+        // A windowed control other than a form shows only inside a parent.
+        if (FPeer->parentWidget())
+            FPeer->setParent(nullptr);
+        FPeer->hide();
+        FPeer->resize(FWidth, FHeight);
+    }
+}
+
+void TWinControl::BoundsChanged(bool Resized)
+{
+    ApplyPeerGeometry();
+    if (Resized)
+        Realign();
+}
+
+void TWinControl::PeerResized(int, int) { Realign(); }
+
+void TWinControl::SetVisible(bool Value)
+{
+    if (Visible() == Value)
+        return;
+    TControl::SetVisible(Value);
+    if (FPeer && FParent)
+        FPeer->setVisible(Value);
+}
+
+void TWinControl::SetEnabled(bool Value)
+{
+    TControl::SetEnabled(Value);
+    if (FPeer)
+        FPeer->setEnabled(Value);
+}
+
+void TWinControl::Realign()
+{
+    if (FAligning)
+        return;
+    FAligning = true;
+    int left = 0, top = 0, right = ClientWidth(), bottom = ClientHeight();
+    auto place = [&](TAlign align) {
+        for (TControl* c : FControls) {
+            if (c->Align() != align || !c->Visible())
+                continue;
+            switch (align) {
+            case alTop:
+                c->ChangeBounds(left, top, right - left, c->Height(), true);
+                top += c->Height();
+                break;
+            case alBottom:
+                c->ChangeBounds(left, bottom - c->Height(), right - left, c->Height(), true);
+                bottom -= c->Height();
+                break;
+            case alLeft:
+                c->ChangeBounds(left, top, c->Width(), bottom - top, true);
+                left += c->Width();
+                break;
+            case alRight:
+                c->ChangeBounds(right - c->Width(), top, c->Width(), bottom - top, true);
+                right -= c->Width();
+                break;
+            default:
+                c->ChangeBounds(left, top, right - left, bottom - top, true);
+                break;
+            }
+        }
+    };
+    for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
+        place(align);
+    const std::vector<TControl*> children = FControls;
+    for (TControl* c : children)
+        c->ApplyAnchors(ClientWidth(), ClientHeight());
+    FAligning = false;
+    for (TControl* c : children)
+        c->ParentResized();
+}
+
+void TWinControl::Invalidate()
+{
+    if (FPeer)
+        ClientPeer()->update();
+}
+
+void TWinControl::Repaint()
+{
+    if (FPeer)
+        ClientPeer()->repaint();
+}
+
+void TWinControl::InvalidateRect(const TRect& R)
+{
+    if (FPeer)
+        ClientPeer()->update(QRect(R.Left, R.Top, R.Width(), R.Height()));
+}
+
+void TWinControl::RepaintRect(const TRect& R)
+{
+    if (FPeer)
+        ClientPeer()->repaint(QRect(R.Left, R.Top, R.Width(), R.Height()));
+}
+
+void TWinControl::SetTabOrder(int Value) { FTabOrder = Value; }
+
+bool TWinControl::Focused() const { return FPeer && FPeer->hasFocus(); }
+
+bool TWinControl::CanFocus() const { return Showing() && Enabled(); }
+
+void TWinControl::SetFocus()
+{
+    if (FPeer)
+        FPeer->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::DoEnter()
+{
+    if (FOnEnter)
+        FOnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+    if (FOnExit)
+        FOnExit(this);
+}
+
+void TWinControl::KeyPress(QChar& Key)
+{
+    if (FOnKeyPress)
+        FOnKeyPress(this, Key);
+}
+
+void TWinControl::FontChanged()
+{
+    TControl::FontChanged();
+    if (FPeer)
+        FPeer->setFont(Font()->ToQFont());
+    for (TControl* c : FControls)
+        c->FontChanged();
+}
+
+void TWinControl::ColorChanged()
+{
+    TControl::ColorChanged();
+    for (TControl* c : FControls)
+        c->ParentColorChanged();
+}
+
+int TWinControl::ClientWidth() const { return FWidth; }
+int TWinControl::ClientHeight() const { return FHeight; }
+
+TPoint TWinControl::ClientOrigin() const
+{
+    if (!FPeer)
+        return TControl::ClientOrigin();
+    const QPoint p = ClientPeer()->mapToGlobal(QPoint(0, 0));
+    return {p.x(), p.y()};
+}
+
+void TWinControl::PaintWindow(TCanvas& Canvas)
+{
+    if (!(ControlStyle() & csOpaque)) {
+        Canvas.Brush.Color = Color();
+        Canvas.Brush.Style = bsSolid;
+        Canvas.FillRect(ClientRect());
+    }
+    PaintOn(Canvas);
+}
+
+void TWinControl::PaintControls(QImage& Surface, const QRect& Area)
+{
+    for (TControl* child : std::vector<TControl*>(FControls)) {
+        if (child->IsWindowed() || !child->Visible())
+            continue;
+        const QRect bounds(child->Left(), child->Top(), child->Width(), child->Height());
+        const QRect visible = bounds.intersected(Area);
+        if (visible.isEmpty())
+            continue;
+        TCanvas canvas(&Surface, {child->Left(), child->Top()},
+                       {visible.left(), visible.top(), visible.right() + 1, visible.bottom() + 1});
+        child->PaintOn(canvas);
+    }
+}
+
+void TWinControl::PaintHandler(QPainter& Target, const QRect& Area)
+{
+    const QSize size(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+    if (FSurface.size() != size)
+        FSurface = QImage(size, QImage::Format_RGB32);
+    {
+        TCanvas canvas(&FSurface, {}, {Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1});
+        PaintWindow(canvas);
+    }
+    PaintControls(FSurface, Area);
+    Target.drawImage(Area.topLeft(), FSurface, Area);
+}
+
+QImage TWinControl::PaintToImage()
+{
+    QImage image(std::max(1, ClientWidth()), std::max(1, ClientHeight()), QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintHandler(painter, image.rect());
+    return image;
+}
+
+TCustomControl::TCustomControl(TComponent* Owner)
+    : TWinControl(Owner, new TCanvasWidget)
+{
+}
+
+TCustomPanel::TCustomPanel(TComponent* Owner)
+    : TCustomControl(Owner)
+{
+    SetBounds(0, 0, 185, 41);
+}
+
+void TCustomPanel::SetBevelOuter(TBevelCut Value)
+{
+    if (FBevelOuter == Value)
+        return;
+    FBevelOuter = Value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut Value)
+{
+    if (FBevelInner == Value)
+        return;
+    FBevelInner = Value;
+    Invalidate();
+}
+
+void TCustomPanel::SetBevelWidth(int Value)
+{
+    if (FBevelWidth == Value)
+        return;
+    FBevelWidth = Value;
+    Invalidate();
+}
+
+void TCustomPanel::Paint()
+{
+    // The background is already erased in Color; only the bevels remain.
+    TRect r = ClientRect();
+    auto bevel = [&](TBevelCut cut) {
+        if (cut == bvNone || cut == bvSpace)
+            return;
+        const bool raised = cut == bvRaised;
+        const QColor light = ToQColor(clWhite), dark = ToQColor(clGray);
+        for (int i = 0; i < FBevelWidth; ++i) {
+            Canvas()->Pen.Color = FromQColor(raised ? light : dark);
+            Canvas()->Brush.Color = Canvas()->Pen.Color;
+            Canvas()->FillRect({r.Left, r.Top, r.Right, r.Top + 1});
+            Canvas()->FillRect({r.Left, r.Top, r.Left + 1, r.Bottom});
+            Canvas()->Brush.Color = FromQColor(raised ? dark : light);
+            Canvas()->FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
+            Canvas()->FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
+            r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+        }
+    };
+    bevel(FBevelOuter);
+    bevel(FBevelInner);
+}

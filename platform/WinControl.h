@@ -1,0 +1,130 @@
+#pragma once
+// Windowed controls: each drives a Qt widget (its peer) and keeps the
+// authoritative, ordered list of its child controls.
+
+#include "Control.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class TWinControl : public TControl {
+    Q_OBJECT
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+    Q_PROPERTY(TNotifyEvent OnEnter READ OnEnter WRITE SetOnEnter)
+    Q_PROPERTY(TNotifyEvent OnExit READ OnExit WRITE SetOnExit)
+    Q_PROPERTY(TKeyPressEvent OnKeyPress READ OnKeyPress WRITE SetOnKeyPress)
+public:
+    // Peer: the widget that shows this control; the control owns it.
+    TWinControl(TComponent* Owner, QWidget* Peer);
+    ~TWinControl() override;
+
+    int ControlCount() const { return int(FControls.size()); }
+    TControl* Controls(int Index) const { return FControls.at(size_t(Index)); }
+    int IndexOfControl(const TControl* Control) const;
+
+    QWidget* Peer() const { return FPeer; }
+    // Where child controls' peers live and where this control paints.
+    virtual QWidget* ClientPeer() const { return FPeer; }
+    static TWinControl* FromPeer(const QWidget* Widget);
+
+    void SetParent(TWinControl* Value) override;
+    void SetVisible(bool Value) override;
+    void SetEnabled(bool Value) override;
+    void Invalidate() override;
+    void Repaint() override;
+    void InvalidateRect(const TRect& R);
+    void RepaintRect(const TRect& R);
+    // Runs alignment of the children and the anchors for the client size.
+    void Realign();
+
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int Value);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value) { FTabStop = Value; }
+    bool Focused() const;
+    bool CanFocus() const;
+    virtual void SetFocus();
+
+    TNotifyEvent OnEnter() const { return FOnEnter; }
+    void SetOnEnter(const TNotifyEvent& Value) { FOnEnter = Value; }
+    TNotifyEvent OnExit() const { return FOnExit; }
+    void SetOnExit(const TNotifyEvent& Value) { FOnExit = Value; }
+    TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
+    void SetOnKeyPress(const TKeyPressEvent& Value) { FOnKeyPress = Value; }
+
+    // Raised by the focus tracking when focus moves into or out of this control.
+    virtual void DoEnter();
+    virtual void DoExit();
+    // A typed character; the handler may replace it or discard it (character 0).
+    virtual void KeyPress(QChar& Key);
+
+    // Renders this control's own surface with its graphic children, as the
+    // screen shows it (windowed children excluded).
+    QImage PaintToImage();
+    // The peer asks for a paint of this area.
+    void PaintHandler(QPainter& Target, const QRect& Area);
+    // The peer's client area now has this size (resizes from outside).
+    virtual void PeerResized(int NewClientWidth, int NewClientHeight);
+    // Peer events that only some controls translate (close, activation, moves).
+    virtual bool PeerEvent(QWidget*, QEvent*) { return false; }
+
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    TPoint ClientOrigin() const override;
+
+protected:
+    bool IsWindowed() const override { return true; }
+    void BoundsChanged(bool Resized) override;
+    void FontChanged() override;
+    void ColorChanged() override;
+    // Draws the background unless the control is opaque, then Paint.
+    virtual void PaintWindow(TCanvas& Canvas);
+    virtual void ApplyPeerGeometry();
+
+private:
+    void InsertControl(TControl* Control);
+    void RemoveControl(TControl* Control);
+    void MoveControl(TControl* Control, int Index);
+    void RestackPeers();
+    void PaintControls(QImage& Surface, const QRect& Area);
+
+    QPointer<QWidget> FPeer;
+    std::vector<TControl*> FControls;
+    QImage FSurface;
+    int FTabOrder = -1;
+    bool FTabStop = false;
+    bool FAligning = false;
+    TNotifyEvent FOnEnter, FOnExit;
+    TKeyPressEvent FOnKeyPress;
+
+    friend class TControl;
+};
+
+// A windowed control that draws itself on a canvas.
+class TCustomControl : public TWinControl {
+    Q_OBJECT
+public:
+    explicit TCustomControl(TComponent* Owner);
+};
+
+class TCustomPanel : public TCustomControl {
+    Q_OBJECT
+public:
+    explicit TCustomPanel(TComponent* Owner);
+
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut Value);
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut Value);
+    int BevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(int Value);
+
+protected:
+    void Paint() override;
+
+private:
+    TBevelCut FBevelOuter = bvRaised;
+    TBevelCut FBevelInner = bvNone;
+    int FBevelWidth = 1;
+};
