@@ -36,8 +36,9 @@ void TBoardImage::SetAutoSize(bool Value)
     if (FAutoSize == Value)
         return;
     FAutoSize = Value;
-    if (Value)
-        SetBounds(Left(), Top(), Width(), Height());
+    int width = Width(), height = Height();
+    if (Value && CanAutoSize(width, height))
+        SetBounds(Left(), Top(), width, height);
 }
 
 bool TBoardImage::CanAutoSize(int& NewWidth, int& NewHeight) const
@@ -49,21 +50,6 @@ bool TBoardImage::CanAutoSize(int& NewWidth, int& NewHeight) const
     if (Align() == alNone || Align() == alTop || Align() == alBottom)
         NewHeight = FPicture->Height();
     return true;
-}
-
-void TBoardImage::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
-{
-    // While a layout is read the picture may not be there yet; Loaded sizes.
-    if (FAutoSize && !IsLoading())
-        CanAutoSize(AWidth, AHeight);
-    TCustomPanel::SetBounds(ALeft, ATop, AWidth, AHeight);
-}
-
-void TBoardImage::Loaded()
-{
-    TCustomPanel::Loaded();
-    if (FAutoSize)
-        SetBounds(Left(), Top(), Width(), Height());
 }
 
 TRect TBoardImage::PictureRect() const

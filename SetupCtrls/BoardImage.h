@@ -49,17 +49,15 @@ public:
 
     // Where the picture is drawn, in the control's coordinates.
     TRect PictureRect() const;
-    // Asked when AutoSize is set: the picture's size, except in a designer
-    // with an empty picture.
+    // Asked when AutoSize is switched on: the picture's size, except in a
+    // designer with an empty picture.
     bool CanAutoSize(int& NewWidth, int& NewHeight) const;
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     HPALETTE GetPalette() const;
 
 protected:
     void Paint() override;
     void WndProc(TMessage& Message) override;
     void ParentResized() override;
-    void Loaded() override;
 
 private:
     void ApplyPicture();

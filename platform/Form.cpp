@@ -35,10 +35,16 @@ QMainWindow* TForm::Window() const { return static_cast<QMainWindow*>(Peer()); }
 
 QWidget* TForm::ClientPeer() const { return FClient; }
 
+QSize TForm::FrameSize() const
+{
+    const QMainWindow* window = Window();
+    return window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(0, 0);
+}
+
 QSize TForm::NonClientSize() const
 {
     const QMainWindow* window = Window();
-    QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(0, 0);
+    QSize frame = FrameSize();
     const QWidget* bar = window->menuWidget();
     if (FMenu && bar)
         frame.rheight() += bar->sizeHint().height();
@@ -59,7 +65,8 @@ void TForm::ApplyPeerGeometry()
     if (!window || FApplyingGeometry)
         return;
     FApplyingGeometry = true;
-    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(0, 0);
+    const QSize frame = FrameSize();
+    FAppliedFrame = frame;
     if (window->isVisible())
         window->move(FLeft, FTop);
     const int minWidth = Constraints()->MinWidth(), minHeight = Constraints()->MinHeight();
@@ -77,9 +84,22 @@ void TForm::ReadBackGeometry()
     FHeight = outer.height();
 }
 
+bool TForm::FrameChanged()
+{
+    // The frame is known only once the window is shown; a normal window then
+    // keeps the outer size it was given, frame included.
+    if (FApplyingGeometry || Window()->windowState() != Qt::WindowNoState || FrameSize() == FAppliedFrame)
+        return false;
+    const QPoint placed = Window()->frameGeometry().topLeft();
+    FLeft = placed.x();
+    FTop = placed.y();
+    ApplyPeerGeometry();
+    return true;
+}
+
 void TForm::PeerResized(int, int)
 {
-    if (FApplyingGeometry)
+    if (FApplyingGeometry || FrameChanged())
         return;
     if (Window()->isVisible())
         ReadBackGeometry();
@@ -96,7 +116,7 @@ bool TForm::PeerEvent(QWidget* Widget, QEvent* Event)
         Close();
         return true;
     case QEvent::Move:
-        if (!FApplyingGeometry && Window()->isVisible())
+        if (!FApplyingGeometry && !FrameChanged() && Window()->isVisible())
             ReadBackGeometry();
         return false;
     case QEvent::WindowActivate:

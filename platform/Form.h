@@ -85,7 +85,9 @@ protected:
     virtual void Deactivate();
 
 private:
+    QSize FrameSize() const;
     QSize NonClientSize() const;
+    bool FrameChanged();
     void ApplyWindowFlags();
     void FitToWorkArea();
     void PlaceForFirstShow();
@@ -100,6 +102,7 @@ private:
     bool FShownOnce = false;
     bool FApplyingGeometry = false;
     bool FWatchingWorkArea = false;
+    QSize FAppliedFrame;
     QPointer<TMainMenu> FMenu;
     QPointer<TWinControl> FActiveControl;
     TNotifyEvent FOnActivate, FOnDeactivate;

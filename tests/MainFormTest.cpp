@@ -1,0 +1,138 @@
+// The main window as its layout builds it, its first activation, the way it
+// centres the photograph, and closing it.
+
+#include "Application.h"
+#include "BoardImage.h"
+#include "Jpeg.h"
+#include "QtPrinters.h"
+#include "Screen.h"
+#include "template.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest() { Application->SetMainForm(&Form); }
+    ~MainFormTest() override { Application->SetMainForm(nullptr); }
+
+    TBoardImage* Board() const { return qobject_cast<TBoardImage*>(Form.FindComponent("BoardImage1")); }
+    TMenuItem* Item(const char* Name) const { return qobject_cast<TMenuItem*>(Form.FindComponent(Name)); }
+
+    TMainForm Form{nullptr};
+};
+
+TEST_F(MainFormTest, LayoutBuildsTheWindow)
+{
+    EXPECT_EQ(Form.Name(), "MainForm");
+    EXPECT_EQ(Form.Caption(), "Setup");
+    EXPECT_EQ(Form.Color(), clWhite);
+    EXPECT_EQ(Form.WindowState(), wsMaximized);
+    EXPECT_EQ(Form.Position(), poScreenCenter);
+    EXPECT_EQ(Form.Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(Form.Font()->Height(), -11);
+    EXPECT_EQ(Form.Font()->Color(), clWindowText);
+    // alClient fits a top-level window to the work area.
+    EXPECT_EQ(Form.BoundsRect(), Screen->WorkAreaRect());
+    EXPECT_FALSE(Form.Visible());
+}
+
+TEST_F(MainFormTest, LayoutBuildsTheMenu)
+{
+    TMainMenu* menu = Form.Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Name(), "MainMenu1");
+    QStringList bar;
+    for (int i = 0; i < menu->Items()->Count(); ++i)
+        bar << menu->Items()->Items(i)->Caption();
+    EXPECT_EQ(bar, (QStringList{"&File", "&Help"}));
+    EXPECT_EQ(Item("Exit2")->Parent(), Item("File1"));
+    EXPECT_EQ(Item("Exit2")->Caption(), "&Exit");
+    EXPECT_EQ(Item("Howtousethisprogram1")->Caption(), "H&ow to use this program");
+    EXPECT_EQ(Item("TechnicalSupport1")->Caption(), "&Technical Support");
+    EXPECT_EQ(Item("TechnicalSupport1")->Parent()->IndexOf(Item("TechnicalSupport1")), 1);
+}
+
+TEST_F(MainFormTest, LayoutPlacesThePhotograph)
+{
+    TBoardImage* board = Board();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->Parent(), &Form);
+    EXPECT_EQ(board->BoundsRect(), (TRect{150, 42, 750, 574}));
+    EXPECT_TRUE(board->Stretch());
+    EXPECT_FALSE(board->AutoSize());
+    EXPECT_TRUE(board->CenterOnForm());
+    EXPECT_EQ(board->Menu(), Form.Menu());
+    ASSERT_TRUE(qobject_cast<TJPEGImage*>(board->Picture()->Graphic()));
+    EXPECT_EQ(board->Picture()->Width(), 600);
+    EXPECT_EQ(board->Picture()->Height(), 532);
+    EXPECT_FALSE(board->DesignPositionCaptured());
+}
+
+TEST_F(MainFormTest, ShownMaximisedWithThePhotographCentredOnTheOuterSize)
+{
+    Form.Show();
+    QApplication::processEvents();
+    TBoardImage* board = Board();
+    EXPECT_EQ(board->DesignLeft(), 150);
+    EXPECT_EQ(board->DesignTop(), 42);
+    EXPECT_EQ(board->Left(), (Form.Width() - 600) / 2);
+    EXPECT_EQ(board->Top(), (Form.Height() - 532) / 2);
+    EXPECT_EQ(board->Peer()->geometry(), QRect(board->Left(), board->Top(), 600, 532));
+}
+
+TEST_F(MainFormTest, NotMaximisedTheBoardStillCentresInTheWindow)
+{
+    Form.SetWindowState(wsNormal);
+    Form.SetAlign(alNone);
+    Form.SetBounds(333, 213, 831, 645);
+    Form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(Board()->Left(), (831 - 600) / 2);
+    EXPECT_EQ(Board()->Top(), (645 - 532) / 2);
+}
+
+TEST_F(MainFormTest, FirstActivationRemovesItsHandler)
+{
+    ASSERT_TRUE(bool(Form.OnActivate()));
+    Form.Perform(WM_ACTIVATE, WA_ACTIVE);
+    EXPECT_FALSE(bool(Form.OnActivate()));
+    Form.Perform(WM_ACTIVATE, WA_INACTIVE);
+    Form.Perform(WM_ACTIVATE, WA_ACTIVE);
+    EXPECT_FALSE(bool(Form.OnActivate()));
+}
+
+TEST_F(MainFormTest, HelpCommandsLeaveTheWindowAsItIs)
+{
+    Item("Howtousethisprogram1")->Click();
+    Item("TechnicalSupport1")->Click();
+    EXPECT_EQ(Screen->FormCount(), 1);
+}
+
+class MainFormCloseTest : public MainFormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MainFormCloseTest, ExitAndTheFrameBothEndTheProgram)
+{
+    const bool byMenu = GetParam();
+    Form.Show();
+    QTimer::singleShot(0, [&] {
+        if (byMenu) {
+            Item("Exit2")->Action()->trigger();
+        } else {
+            QCloseEvent close;
+            QApplication::sendEvent(Form.Window(), &close);
+        }
+    });
+    // A loop that never ends would hang here; the guard makes it a failure.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MainFormCloseTest, ::testing::Values(true, false));
+
+} // namespace
