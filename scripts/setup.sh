@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs the Debian packages the build, the program and its tests need,
+# then configures and builds everything in build/. Safe to run again.
+set -eu
+cd "$(dirname "$0")/.."
+
+packages="build-essential cmake qt6-base-dev libjpeg-dev libgtest-dev libbenchmark-dev
+  fonts-liberation fonts-dejavu-core xvfb openbox xdotool imagemagick x11-utils hyperfine"
+
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)"
