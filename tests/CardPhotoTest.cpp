@@ -1,6 +1,6 @@
 // The main window shows app/resources/card.jpg at its natural size and rings
-// parts of it at fixed pixel positions, so the picture's geometry is part of
-// the program's contract.
+// areas of it at fixed pixel positions, so the program depends on the
+// picture's geometry.
 
 #include <gtest/gtest.h>
 

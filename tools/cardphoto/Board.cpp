@@ -61,8 +61,8 @@ QPainterPath outline()
 void paintBackdrop(QPainter &p, const QRectF &area, Rng &rng)
 {
     p.fillRect(area, kBackdrop);
-    material::mottle(p, area, {60, 54}, 0.05, rng);
-    material::mottle(p, area, {300, 266}, 0.035, rng);
+    material::mottle(p, area, {30, 27}, 0.03, rng);
+    material::mottle(p, area, {600, 532}, 0.025, rng);
 }
 
 void paintLaminate(QPainter &p, Rng &rng)
@@ -131,6 +131,30 @@ void paintMountingHole(QPainter &p, QPointF centre)
     p.setPen(Qt::NoPen);
     p.setBrush(barrel);
     p.drawEllipse(centre, 2.5, 2.5);
+    p.restore();
+}
+
+void paintDust(QPainter &p, const QRectF &area, Rng &rng)
+{
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 140; ++i) {
+        const QPointF at(rng.uniform(area.left(), area.right()), rng.uniform(area.top(), area.bottom()));
+        p.setBrush(QColor(226, 224, 214, int(rng.uniform(40, 130))));
+        const qreal r = rng.uniform(0.15, 0.55);
+        p.drawEllipse(at, r, r * rng.uniform(0.6, 1.0));
+    }
+    for (int i = 0; i < 6; ++i) {
+        const QPointF at(rng.uniform(area.left(), area.right()), rng.uniform(area.top(), area.bottom()));
+        QPainterPath fibre(at);
+        fibre.cubicTo(at + QPointF(rng.uniform(-4, 4), rng.uniform(-4, 4)),
+                      at + QPointF(rng.uniform(-6, 6), rng.uniform(-6, 6)),
+                      at + QPointF(rng.uniform(-8, 8), rng.uniform(-8, 8)));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(220, 218, 206, 70), 0.3));
+        p.drawPath(fibre);
+        p.setPen(Qt::NoPen);
+    }
     p.restore();
 }
 

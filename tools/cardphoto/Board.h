@@ -38,5 +38,7 @@ void paintTraces(QPainter &p, const std::vector<Trace> &traces);
 void paintVias(QPainter &p, const std::vector<QPointF> &vias);
 void paintMountingHole(QPainter &p, QPointF centre);
 void paintEdge(QPainter &p);
+// A board that has been handled is never spotless.
+void paintDust(QPainter &p, const QRectF &area, Rng &rng);
 
 } // namespace board

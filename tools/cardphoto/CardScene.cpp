@@ -4,7 +4,7 @@
 #include "Controls.h"
 #include "Materials.h"
 #include "Metal.h"
-#include "Parts.h"
+#include "Components.h"
 #include "Photo.h"
 #include "Rng.h"
 #include "Silk.h"
@@ -41,16 +41,16 @@ qreal rockerX(int i)
 
 struct Scene
 {
-    std::vector<std::unique_ptr<Part>> parts;
+    std::vector<std::unique_ptr<Component>> components;
     std::vector<Trace> traces;
     std::vector<QPointF> vias;
 
     template <typename T, typename... Args>
     T *add(Args &&...args)
     {
-        auto part = std::make_unique<T>(std::forward<Args>(args)...);
-        T *raw = part.get();
-        parts.push_back(std::move(part));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T *raw = component.get();
+        components.push_back(std::move(component));
         return raw;
     }
 
@@ -145,6 +145,18 @@ void placePassives(Scene &s)
         s.add<Resistor>(QPointF(x, 338), QPointF(x, 360), std::array<int, 3>{2, 2, 1},
                         QStringLiteral("R%1").arg(i + 5));
     }
+    for (int i = 0; i < 4; ++i) {
+        const qreal x = 128 + i * 10.0;
+        s.add<Resistor>(QPointF(x, 400), QPointF(x, 422), std::array<int, 3>{4, 7, 1},
+                        QStringLiteral("R%1").arg(i + 8));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const qreal y = 404 + i * 9.0;
+        s.add<Resistor>(QPointF(472, y + 60), QPointF(494, y + 60), std::array<int, 3>{1, 0, 2},
+                        QStringLiteral("R%1").arg(i + 12));
+    }
+    s.add<CeramicCap>(QPointF(60, 452), Qt::Horizontal, QColor(204, 146, 44), "C20");
+    s.add<CeramicCap>(QPointF(60, 464), Qt::Horizontal, QColor(52, 92, 168), "C21");
     s.add<ResistorNetwork>(QPointF(330, 330), 9, QColor(34, 34, 36), "4610X-101-103", "RN1");
     s.add<ResistorNetwork>(QPointF(470, 300), 9, QColor(214, 176, 64), "L091S103", "RN2");
     s.add<Sticker>(QRectF(476, 15, 46, 17), "S/N 040117", kSeed ^ 0x5E41);
@@ -334,7 +346,7 @@ void printLegends(QPainter &p)
     silk::print(p, QStringLiteral("INP"), QPointF(231.8, 287.6), 4.2, Align::Left);
     silk::print(p, QStringLiteral("JP1"), QPointF(222, 301.5), 4.0, Align::Centre);
 
-    const silk::Font tight{QStringLiteral("Liberation Sans Narrow"), false, 0.8};
+    const silk::Font tight{QStringLiteral("Liberation Sans Narrow"), true, 0.62};
     const int high[] = {15, 14, 12, 11, 10};
     for (int i = 0; i < 5; ++i)
         silk::print(p, QString::number(high[i]), QPointF(irqHeaderX(i), 375.4), 3.8, Align::Centre, 0, tight);
@@ -376,23 +388,24 @@ QImage renderCardPhoto()
             board::paintMountingHole(p, hole);
         board::paintEdge(p);
         printLegends(p);
-        for (const auto &part : scene.parts)
-            part->paintFootprint(p);
+        for (const auto &component : scene.components)
+            component->paintFootprint(p);
     }
 
     ShadowLayer shadows(canvasSize, kSupersample);
-    for (const auto &part : scene.parts)
-        part->castShadow(shadows);
+    for (const auto &component : scene.components)
+        component->castShadow(shadows);
     bracket::castShadow(shadows);
-    shadows.darken(canvas, 3 * kSupersample, 0.6);
+    shadows.darken(canvas, 2 * kSupersample, 0.66);
 
     {
         QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(kSupersample, kSupersample);
-        for (const auto &part : scene.parts)
-            part->paint(p);
+        for (const auto &component : scene.components)
+            component->paint(p);
         bracket::paint(p, rng);
+        board::paintDust(p, QRectF(QPointF(0, 0), QSizeF(kPhotoSize)), rng);
     }
 
     QImage photo = downsample(canvas, kSupersample);

@@ -4,11 +4,11 @@ class QPainter;
 class ShadowLayer;
 
 // Components are painted in three passes so that soft shade can fall on the
-// board and the flat things on it, but never across another part's top.
-class Part
+// board and the flat things on it, but never across another component's top.
+class Component
 {
 public:
-    virtual ~Part() = default;
+    virtual ~Component() = default;
 
     // Things flat on the board: pads, silk outlines, designators.
     virtual void paintFootprint(QPainter &) const {}

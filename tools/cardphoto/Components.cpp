@@ -1,4 +1,4 @@
-#include "Parts.h"
+#include "Components.h"
 
 #include "Materials.h"
 #include "Photo.h"
@@ -16,8 +16,8 @@ namespace {
 
 constexpr qreal kDesignatorHeight = 4.0;
 
-// Seeds derived from where a part sits keep its wear and texture independent
-// of the order the parts are created in.
+// Seeds derived from where a component sits keep its wear and texture
+// independent of the order the components are created in.
 std::uint64_t seedAt(QPointF where, std::uint64_t salt)
 {
     return (std::uint64_t(where.x() * 16) << 32) ^ std::uint64_t(where.y() * 16) ^ (salt * 0x9E3779B97F4A7C15ull);
@@ -213,10 +213,12 @@ void Resistor::paintFootprint(QPainter &p) const
     material::pad(p, m_to, 1.6);
     const QPointF mid = (m_from + m_to) / 2;
     const bool horizontal = std::abs(m_to.x() - m_from.x()) > std::abs(m_to.y() - m_from.y());
+    // Resistors stand in tight rows, so the name goes off the end, not the side.
     if (horizontal)
-        printDesignator(p, m_designator, mid + QPointF(0, -3.8), silk::Align::Centre);
+        printDesignator(p, m_designator, QPointF(std::min(m_from.x(), m_to.x()) - 2.6, mid.y() + kDesignatorHeight / 2),
+                        silk::Align::Right);
     else
-        printDesignator(p, m_designator, mid + QPointF(3.6, kDesignatorHeight / 2));
+        printDesignator(p, m_designator, QPointF(mid.x(), std::min(m_from.y(), m_to.y()) - 2.6), silk::Align::Centre);
 }
 
 namespace {
@@ -375,14 +377,14 @@ void ElectrolyticCap::paint(QPainter &p) const
 
     // Rolled seal groove, then the bare aluminium top with its vent.
     p.setBrush(QColor(40, 40, 44));
-    p.drawEllipse(m_centre, r * 0.84, r * 0.84);
+    p.drawEllipse(m_centre, r * 0.78, r * 0.78);
     QRadialGradient alu(m_centre + kTowardLight * r * 0.35, r * 1.1, m_centre + kTowardLight * r * 0.45);
-    alu.setColorAt(0.0, QColor(246, 246, 248));
-    alu.setColorAt(0.35, QColor(196, 198, 204));
-    alu.setColorAt(1.0, QColor(112, 114, 120));
+    alu.setColorAt(0.0, QColor(232, 234, 236));
+    alu.setColorAt(0.35, QColor(178, 180, 186));
+    alu.setColorAt(1.0, QColor(104, 106, 112));
     p.setBrush(alu);
-    p.drawEllipse(m_centre, r * 0.76, r * 0.76);
-    const qreal v = r * 0.5;
+    p.drawEllipse(m_centre, r * 0.7, r * 0.7);
+    const qreal v = r * 0.48;
     for (int arm = 0; arm < 3; ++arm) {
         const qreal a = (90 + arm * 120) * std::numbers::pi / 180;
         const QPointF end = m_centre + QPointF(std::cos(a), -std::sin(a)) * v;

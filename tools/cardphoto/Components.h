@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Part.h"
+#include "Component.h"
 
 #include <QColor>
 #include <QPointF>
@@ -16,7 +16,7 @@ inline constexpr qreal kPitch = 5.0;
 
 // Dual-in-line package lying along x with its notch to the left, so pin 1 is
 // bottom left and numbering runs anticlockwise.
-class DipChip : public Part
+class DipChip : public Component
 {
 public:
     enum class Rows { Narrow, Wide };
@@ -39,7 +39,7 @@ private:
 };
 
 // Axial resistor lying between two holes.
-class Resistor : public Part
+class Resistor : public Component
 {
 public:
     Resistor(QPointF from, QPointF to, std::array<int, 3> digitsAndMultiplier, QString designator);
@@ -56,7 +56,7 @@ private:
 };
 
 // Dipped ceramic disc standing on its edge, leads 0.1 inch apart.
-class CeramicCap : public Part
+class CeramicCap : public Component
 {
 public:
     CeramicCap(QPointF centre, Qt::Orientation axis, QColor dip, QString designator);
@@ -73,7 +73,7 @@ private:
 };
 
 // Radial aluminium electrolytic seen from above: vented can inside a sleeve.
-class ElectrolyticCap : public Part
+class ElectrolyticCap : public Component
 {
 public:
     ElectrolyticCap(QPointF centre, qreal diameter, QColor sleeve, qreal stripeAngle, QString designator);
@@ -91,7 +91,7 @@ private:
 };
 
 // HC-49/U crystal standing upright: a flattened can seen end on.
-class Crystal : public Part
+class Crystal : public Component
 {
 public:
     Crystal(QPointF centre, QString designator);
@@ -106,7 +106,7 @@ private:
 };
 
 // Single-in-line resistor network standing along x.
-class ResistorNetwork : public Part
+class ResistorNetwork : public Component
 {
 public:
     ResistorNetwork(QPointF pin1, int pins, QColor body, QString marking, QString designator);
@@ -126,7 +126,7 @@ private:
 };
 
 // The factory's serial-number label.
-class Sticker : public Part
+class Sticker : public Component
 {
 public:
     Sticker(QRectF area, QString serial, std::uint64_t barcodeSeed);

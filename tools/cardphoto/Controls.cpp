@@ -1,7 +1,7 @@
 #include "Controls.h"
 
 #include "Materials.h"
-#include "Parts.h"
+#include "Components.h"
 #include "Photo.h"
 #include "Silk.h"
 
@@ -91,10 +91,10 @@ void DipSwitch::paint(QPainter &p) const
 
     const QColor print(232, 232, 226, 235);
     const silk::Font bold{QStringLiteral("DejaVu Sans"), true, 0.9};
-    silk::print(p, QStringLiteral("ON"), QPointF(top.left() + 2.2, top.top() + 4.6), 3.4, silk::Align::Left, 0,
+    silk::print(p, QStringLiteral("ON"), QPointF(top.left() + 2.0, top.top() + 4.9), 3.9, silk::Align::Left, 0,
                 bold, print);
     QPainterPath arrow;
-    const QPointF tip(top.left() + 13.0, top.top() + 1.2);
+    const QPointF tip(top.left() + 14.0, top.top() + 1.2);
     arrow.moveTo(tip);
     arrow.lineTo(tip + QPointF(1.6, 2.2));
     arrow.lineTo(tip + QPointF(0.5, 2.2));
@@ -134,7 +134,7 @@ void DipSwitch::paint(QPainter &p) const
             const qreal y = slider.top() + slider.height() * ridge / 4.0;
             p.drawLine(QPointF(slider.left() + 0.7, y), QPointF(slider.right() - 0.7, y));
         }
-        silk::print(p, QString::number(i + 1), QPointF(rockerX(i), b.bottom() - 2.4), 3.0, silk::Align::Centre, 0,
+        silk::print(p, QString::number(i + 1), QPointF(rockerX(i), b.bottom() - 2.2), 3.3, silk::Align::Centre, 0,
                     bold, print);
     }
     p.restore();

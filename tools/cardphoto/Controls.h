@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Part.h"
+#include "Component.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -9,7 +9,7 @@
 #include <array>
 
 // Eight-way DIP switch lying along x, rockers up for ON.
-class DipSwitch : public Part
+class DipSwitch : public Component
 {
 public:
     DipSwitch(QRectF body, std::array<bool, 8> on, QString designator);
@@ -28,7 +28,7 @@ private:
 
 // Single-row pin header on the 0.1 inch grid, optionally with a shorting cap
 // over the pins starting at `capAt` (0-based).
-class PinHeader : public Part
+class PinHeader : public Component
 {
 public:
     PinHeader(QPointF pin1, int pins, Qt::Orientation run, int capAt = -1);

@@ -2,7 +2,7 @@
 
 #include "Board.h"
 #include "Materials.h"
-#include "Parts.h"
+#include "Components.h"
 #include "Photo.h"
 #include "Rng.h"
 #include "Silk.h"
@@ -136,8 +136,9 @@ void DSub::paint(QPainter &p) const
     p.save();
     for (int i = 0; i < kTails; ++i) {
         const QPointF t = tail(i);
-        material::solderJoint(p, t, 1.35);
-        material::wire(p, t, QPointF(kDSubBody.left() + 0.5, t.y()), 0.9);
+        p.setPen(QPen(QColor(96, 98, 100), 0.8));
+        p.drawLine(t, QPointF(kDSubBody.left() + 0.5, t.y()));
+        material::solderJoint(p, t, 1.5);
     }
 
     QLinearGradient plastic(kDSubBody.topLeft(), kDSubBody.topRight());

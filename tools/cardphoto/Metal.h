@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Part.h"
+#include "Component.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -21,7 +21,7 @@ void paintFingers(QPainter &p, Rng &rng);
 } // namespace edge
 
 // Right-angle DB-37 socket whose shell pokes through the bracket.
-class DSub : public Part
+class DSub : public Component
 {
 public:
     DSub();

@@ -13,7 +13,7 @@ namespace {
 
 // Shadows lengthen with height; this is how far (in pixels, per pixel of
 // height) the lamp's low angle throws them.
-constexpr qreal kThrow = 0.55;
+constexpr qreal kThrow = 0.7;
 
 void boxBlurRows(std::vector<float> &v, int w, int h, int r)
 {

@@ -5,14 +5,14 @@
 
 class Rng;
 
-// Collects the shade thrown by raised parts so it can be softened as a whole
-// and laid on the board before the parts themselves are painted over it.
+// Collects the shade thrown by raised components so it can be softened as a whole
+// and laid on the board before the components themselves are painted over it.
 class ShadowLayer
 {
 public:
     ShadowLayer(QSize pixels, qreal scale);
 
-    // A part of this height shades the prism its footprint sweeps away from the light.
+    // A component of this height shades the prism its footprint sweeps away from the light.
     void cast(const QPainterPath &footprint, qreal height);
     // Softens the collected shade and darkens `target` beneath it.
     void darken(QImage &target, int blurRadius, qreal strength) const;

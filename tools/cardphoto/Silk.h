@@ -14,7 +14,7 @@ inline const QColor kInk{234, 232, 214};
 struct Font
 {
     QString family = QStringLiteral("Liberation Sans Narrow");
-    bool bold = false;
+    bool bold = true;  // silk strokes are heavy; hairlines vanish at this size
     qreal stretch = 1.0;
 };
 
