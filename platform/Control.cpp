@@ -1,6 +1,5 @@
 #include "Control.h"
 
-#include "Application.h"
 #include "Exceptions.h"
 #include "WinControl.h"
 

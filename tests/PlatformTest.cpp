@@ -1,0 +1,218 @@
+// The component layer the set-up components stand on: ownership apart from
+// parenthood, child order in painting and hit-testing, messages, alignment
+// and anchors, the canvas's pixel rules, focus entry and the exception report.
+
+#include "Application.h"
+#include "Exceptions.h"
+#include "Form.h"
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TBlock : public TGraphicControl {
+public:
+    explicit TBlock(TComponent* Owner, TColor Fill = clBlack)
+        : TGraphicControl(Owner)
+        , Fill(Fill)
+    {
+    }
+    TColor Fill;
+    QStringList Messages;
+
+protected:
+    void Paint() override
+    {
+        Canvas()->Brush.Color = Fill;
+        Canvas()->FillRect(ClientRect());
+    }
+    void WndProc(TMessage& m) override
+    {
+        if (m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE || m.Msg == WM_USER)
+            Messages << QStringLiteral("%1:%2").arg(m.Msg == CM_MOUSEENTER ? "enter" : m.Msg == CM_MOUSELEAVE ? "leave" : "user").arg(m.WParam);
+        TGraphicControl::WndProc(m);
+    }
+};
+
+TEST(OwnershipTest, OwnerFreesWhatItOwnsAndAWindowFreesItsChildren)
+{
+    auto* owner = new TComponent(nullptr);
+    auto* window = new TCustomPanel(owner);
+    auto* elsewhere = new TComponent(nullptr);
+    auto* child = new TBlock(elsewhere); // owned elsewhere, parented here
+    child->SetParent(window);
+    QPointer<TBlock> watch(child);
+    EXPECT_EQ(owner->ComponentCount(), 1);
+    delete window; // leaves its owner's list and frees its child
+    EXPECT_EQ(owner->ComponentCount(), 0);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(elsewhere->ComponentCount(), 0);
+    delete elsewhere;
+    delete owner;
+}
+
+TEST(OwnershipTest, AControlChangesParentWithoutChangingOwner)
+{
+    TComponent owner(nullptr);
+    auto* first = new TCustomPanel(&owner);
+    auto* second = new TCustomPanel(&owner);
+    auto* child = new TBlock(&owner);
+    child->SetParent(first);
+    child->SetParent(second);
+    EXPECT_EQ(first->ControlCount(), 0);
+    EXPECT_EQ(second->Controls(0), child);
+    EXPECT_EQ(child->Owner(), &owner);
+    delete child; // leaves both lists at once; the owner frees the rest once
+    EXPECT_EQ(second->ControlCount(), 0);
+    EXPECT_EQ(owner.ComponentCount(), 2);
+}
+
+TEST(ChildOrderTest, LaterChildrenPaintAboveAndBringToFrontMovesToTheEnd)
+{
+    TCustomPanel parent(nullptr);
+    parent.SetBounds(0, 0, 40, 40);
+    auto* red = new TBlock(&parent, clRed);
+    auto* blue = new TBlock(&parent, clBlue);
+    red->SetParent(&parent);
+    blue->SetParent(&parent);
+    red->SetBounds(0, 0, 20, 20);
+    blue->SetBounds(10, 10, 20, 20);
+    EXPECT_EQ(parent.PaintToImage().pixel(15, 15), qRgb(0, 0, 255));
+    red->BringToFront();
+    EXPECT_EQ(parent.IndexOfControl(red), 1);
+    EXPECT_EQ(parent.PaintToImage().pixel(15, 15), qRgb(255, 0, 0));
+    EXPECT_EQ(parent.PaintToImage().pixel(25, 25), qRgb(0, 0, 255));
+}
+
+void MoveMouse(QWidget* w, QPoint p)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+TEST(ChildOrderTest, TheMouseEntersAndLeavesTheTopmostGraphicChild)
+{
+    TCustomPanel parent(nullptr);
+    parent.SetBounds(0, 0, 40, 40);
+    auto* below = new TBlock(&parent);
+    auto* above = new TBlock(&parent);
+    below->SetParent(&parent);
+    above->SetParent(&parent);
+    below->SetBounds(0, 0, 20, 20);
+    above->SetBounds(10, 10, 20, 20);
+    MoveMouse(parent.Peer(), {15, 15});
+    MoveMouse(parent.Peer(), {5, 5});
+    MoveMouse(parent.Peer(), {35, 35});
+    EXPECT_EQ(above->Messages, (QStringList{"enter:0", "leave:0"}));
+    EXPECT_EQ(below->Messages, (QStringList{"enter:0", "leave:0"}));
+}
+
+TEST(MessageTest, PerformIsSynchronousAndPostingWaitsForTheLoop)
+{
+    TComponent owner(nullptr);
+    auto* block = new TBlock(&owner);
+    block->Perform(WM_USER, 1);
+    PostMessage(block, WM_USER, 2);
+    EXPECT_EQ(block->Messages, (QStringList{"user:1"}));
+    QApplication::processEvents();
+    EXPECT_EQ(block->Messages, (QStringList{"user:1", "user:2"}));
+    PostMessage(block, WM_USER, 3);
+    delete block; // a message for a freed component is dropped
+    QApplication::processEvents();
+}
+
+TEST(AlignTest, AlignedChildrenFillAndAnchoredChildrenFollowTheParent)
+{
+    TCustomPanel parent(nullptr);
+    parent.SetBounds(0, 0, 300, 200);
+    auto make = [&](TAlign align, TAnchors anchors, TRect r) {
+        auto* c = new TBlock(&parent);
+        c->SetParent(&parent);
+        c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        c->SetAnchors(anchors);
+        c->SetAlign(align);
+        return c;
+    };
+    TBlock* header = make(alTop, TAnchors(akLeft) | akTop, {0, 0, 10, 30});
+    TBlock* body = make(alClient, TAnchors(akLeft) | akTop, {0, 0, 10, 10});
+    TBlock* corner = make(alNone, TAnchors(akRight) | akBottom, {250, 150, 290, 190});
+    TBlock* stretched = make(alNone, TAnchors(akLeft) | akTop | akRight, {10, 100, 290, 110});
+    TBlock* centred = make(alNone, TAnchors(), {130, 100, 170, 110});
+    EXPECT_EQ(header->BoundsRect(), (TRect{0, 0, 300, 30}));
+    EXPECT_EQ(body->BoundsRect(), (TRect{0, 30, 300, 200}));
+    parent.SetBounds(0, 0, 400, 260);
+    EXPECT_EQ(header->BoundsRect(), (TRect{0, 0, 400, 30}));
+    EXPECT_EQ(body->BoundsRect(), (TRect{0, 30, 400, 260}));
+    EXPECT_EQ(corner->BoundsRect(), (TRect{350, 210, 390, 250}));
+    EXPECT_EQ(stretched->BoundsRect(), (TRect{10, 100, 390, 110}));
+    EXPECT_EQ(centred->Left(), 180);
+}
+
+TEST(CanvasTest, RectanglesExcludeTheirRightColumnAndBottomRow)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TCanvas canvas(&image);
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Color = clRed;
+    canvas.Rectangle(1, 1, 6, 5);
+    canvas.Pen.Style = psClear;
+    canvas.Brush.Color = clBlue;
+    canvas.Rectangle(7, 7, 9, 9);
+    canvas.EndPainting();
+    EXPECT_EQ(image.pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(5, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(2, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(4, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(6, 4), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(8, 8), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(9, 9), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.Pixel(2, 2), clRed);
+}
+
+TEST(FocusTest, OnEnterRunsWhenFocusComesIntoAPanelFromOutside)
+{
+    TForm form(nullptr);
+    auto* panel = new TCustomPanel(&form);
+    auto* inner1 = new TCustomPanel(&form);
+    auto* inner2 = new TCustomPanel(&form);
+    auto* outside = new TCustomPanel(&form);
+    panel->SetParent(&form);
+    inner1->SetParent(panel);
+    inner2->SetParent(panel);
+    outside->SetParent(&form);
+    int entries = 0, exits = 0;
+    panel->SetOnEnter([&](TObject*) { ++entries; });
+    panel->SetOnExit([&](TObject*) { ++exits; });
+    form.Show();
+    QApplication::processEvents();
+    for (TWinControl* target : {inner1, inner2, outside, inner2}) {
+        target->SetFocus();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(form.ActiveControl(), inner2);
+}
+
+TEST(ExceptionReportTest, GuardedReportsTheMessageInAnErrorBox)
+{
+    QString text;
+    unsigned flags = 0;
+    Application->SetMessageBoxHandler([&](const QString& t, const QString&, unsigned f) {
+        text = t;
+        flags = f;
+        return IDOK;
+    });
+    Application->Guarded([] { throw EConvertError(QStringLiteral("'$G' is not a valid integer value")); });
+    Application->SetMessageBoxHandler({});
+    EXPECT_EQ(text, "'$G' is not a valid integer value");
+    EXPECT_EQ(flags, MB_OK | MB_ICONERROR);
+}
+
+} // namespace
