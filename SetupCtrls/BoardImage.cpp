@@ -20,10 +20,8 @@ void TBoardImage::SetPicture(TPicture* Value)
 
 void TBoardImage::SetAndApply(bool& Field, bool Value)
 {
-    if (Field == Value)
-        return;
-    Field = Value;
-    ApplyPicture();
+    if (StoreIfChanged(Field, Value))
+        ApplyPicture();
 }
 
 void TBoardImage::SetStretch(bool Value) { SetAndApply(FStretch, Value); }

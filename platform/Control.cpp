@@ -14,10 +14,7 @@ int TSizeConstraints::Clamp(int v, int low, int high)
 
 void TSizeConstraints::Change(int& field, int value)
 {
-    if (field == value)
-        return;
-    field = value;
-    if (OnChange)
+    if (StoreIfChanged(field, value) && OnChange)
         OnChange();
 }
 
@@ -154,10 +151,8 @@ void TControl::SetVisible(bool Value)
 
 void TControl::SetEnabled(bool Value)
 {
-    if (FEnabled == Value)
-        return;
-    FEnabled = Value;
-    Invalidate();
+    if (StoreIfChanged(FEnabled, Value))
+        Invalidate();
 }
 
 void TControl::SetAlign(TAlign Value)
@@ -171,10 +166,8 @@ void TControl::SetAlign(TAlign Value)
 
 void TControl::SetAnchors(TAnchors Value)
 {
-    if (FAnchors == Value)
-        return;
-    FAnchors = Value;
-    RememberAnchorOrigin();
+    if (StoreIfChanged(FAnchors, Value))
+        RememberAnchorOrigin();
 }
 
 void TControl::SetColor(TColor Value)
@@ -224,10 +217,8 @@ void TControl::FontChanged()
 
 void TControl::SetCaption(const QString& Value)
 {
-    if (FCaption == Value)
-        return;
-    FCaption = Value;
-    Invalidate();
+    if (StoreIfChanged(FCaption, Value))
+        Invalidate();
 }
 
 void TControl::Invalidate()

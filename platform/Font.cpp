@@ -41,18 +41,14 @@ void TFont::Changed()
 
 void TFont::SetName(const QString& Value)
 {
-    if (FName == Value)
-        return;
-    FName = Value;
-    Changed();
+    if (StoreIfChanged(FName, Value))
+        Changed();
 }
 
 void TFont::SetHeight(int Value)
 {
-    if (FHeight == Value)
-        return;
-    FHeight = Value;
-    Changed();
+    if (StoreIfChanged(FHeight, Value))
+        Changed();
 }
 
 int TFont::Size() const { return -MulDiv(FHeight, 72, PixelsPerInch()); }
@@ -61,26 +57,20 @@ void TFont::SetSize(int Points) { SetHeight(-MulDiv(Points, PixelsPerInch(), 72)
 
 void TFont::SetColor(TColor Value)
 {
-    if (FColor == Value)
-        return;
-    FColor = Value;
-    Changed();
+    if (StoreIfChanged(FColor, Value))
+        Changed();
 }
 
 void TFont::SetStyle(TFontStyles Value)
 {
-    if (FStyle == Value)
-        return;
-    FStyle = Value;
-    Changed();
+    if (StoreIfChanged(FStyle, Value))
+        Changed();
 }
 
 void TFont::SetCharset(TFontCharset Value)
 {
-    if (FCharset == Value)
-        return;
-    FCharset = Value;
-    Changed();
+    if (StoreIfChanged(FCharset, Value))
+        Changed();
 }
 
 bool TFont::SameAs(const TFont& Other) const

@@ -201,18 +201,14 @@ void TForm::ApplyWindowFlags()
 
 void TForm::SetFormStyle(TFormStyle Value)
 {
-    if (FFormStyle == Value)
-        return;
-    FFormStyle = Value;
-    ApplyWindowFlags();
+    if (StoreIfChanged(FFormStyle, Value))
+        ApplyWindowFlags();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle Value)
 {
-    if (FBorderStyle == Value)
-        return;
-    FBorderStyle = Value;
-    ApplyWindowFlags();
+    if (StoreIfChanged(FBorderStyle, Value))
+        ApplyWindowFlags();
 }
 
 void TForm::SetWindowState(TWindowState Value)

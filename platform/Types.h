@@ -121,6 +121,16 @@ struct TPoint {
     constexpr bool operator==(const TPoint&) const = default;
 };
 
+// Stores Value and tells whether it changed: setters refresh only then.
+template <class T>
+bool StoreIfChanged(T& Field, const T& Value)
+{
+    if (Field == Value)
+        return false;
+    Field = Value;
+    return true;
+}
+
 // Events are optional callbacks; an empty one is not raised.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;

@@ -313,26 +313,20 @@ TCustomPanel::TCustomPanel(TComponent* Owner)
 
 void TCustomPanel::SetBevelOuter(TBevelCut Value)
 {
-    if (FBevelOuter == Value)
-        return;
-    FBevelOuter = Value;
-    Invalidate();
+    if (StoreIfChanged(FBevelOuter, Value))
+        Invalidate();
 }
 
 void TCustomPanel::SetBevelInner(TBevelCut Value)
 {
-    if (FBevelInner == Value)
-        return;
-    FBevelInner = Value;
-    Invalidate();
+    if (StoreIfChanged(FBevelInner, Value))
+        Invalidate();
 }
 
 void TCustomPanel::SetBevelWidth(int Value)
 {
-    if (FBevelWidth == Value)
-        return;
-    FBevelWidth = Value;
-    Invalidate();
+    if (StoreIfChanged(FBevelWidth, Value))
+        Invalidate();
 }
 
 void TCustomPanel::Paint()
