@@ -27,7 +27,7 @@ QColor ToQColor(TColor Color)
 
 TColor FromQColor(QColor Color) { return ColorFromRGB(Color.red(), Color.green(), Color.blue()); }
 
-TCanvas::TCanvas(QImage* Image, TPoint Origin, TRect Clip)
+TCanvas::TCanvas(QImage* Image, TPoint Origin, const QRegion& Clip)
     : FImage(Image)
     , FOrigin(Origin)
     , FClip(Clip)
@@ -42,8 +42,8 @@ QPainter& TCanvas::Painter()
         FPainter = std::make_unique<QPainter>(FImage);
         FPainter->setRenderHint(QPainter::Antialiasing, false);
         FPainter->setRenderHint(QPainter::TextAntialiasing, true);
-        if (FClip.Width() > 0 && FClip.Height() > 0)
-            FPainter->setClipRect(QRect(FClip.Left, FClip.Top, FClip.Width(), FClip.Height()));
+        if (!FClip.isEmpty())
+            FPainter->setClipRegion(FClip);
         FPainter->translate(FOrigin.X, FOrigin.Y);
     }
     return *FPainter;
@@ -128,7 +128,7 @@ TColor TCanvas::Pixel(int X, int Y) const
 void TCanvas::SetPixel(int X, int Y, TColor Color)
 {
     const int x = X + FOrigin.X, y = Y + FOrigin.Y;
-    const bool clipped = FClip.Width() > 0 && !FClip.Contains(x, y);
+    const bool clipped = !FClip.isEmpty() && !FClip.contains(QPoint(x, y));
     if (!FImage->rect().contains(x, y) || clipped)
         return;
     EndPainting();

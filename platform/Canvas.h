@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <memory>
 
 class TGraphic;
@@ -25,8 +26,9 @@ struct TBrush {
 class TCanvas {
 public:
     // Draws on Image, shifted by Origin and limited to Clip (in image
-    // coordinates); a graphic control draws on its parent's image this way.
-    explicit TCanvas(QImage* Image, TPoint Origin = {}, TRect Clip = {});
+    // coordinates; empty: no limit); a graphic control draws on its parent's
+    // image this way.
+    explicit TCanvas(QImage* Image, TPoint Origin = {}, const QRegion& Clip = {});
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -64,7 +66,7 @@ private:
 
     QImage* FImage;
     TPoint FOrigin;
-    TRect FClip;
+    QRegion FClip;
     std::unique_ptr<QPainter> FPainter;
 };
 

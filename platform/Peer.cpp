@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 TCanvasWidget::TCanvasWidget(QWidget* Parent)
     : QWidget(Parent)
@@ -20,8 +19,7 @@ void TCanvasWidget::paintEvent(QPaintEvent* e)
     TWinControl* control = TEventBridge::Instance().ControlOf(this);
     if (!control)
         return;
-    QPainter painter(this);
-    Application->Guarded([&] { control->PaintHandler(painter, e->rect()); });
+    Application->Guarded([&] { control->PaintHandler(this, e->region()); });
 }
 
 TEventBridge& TEventBridge::Instance()

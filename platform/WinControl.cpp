@@ -2,6 +2,7 @@
 
 #include "Peer.h"
 
+#include <QBackingStore>
 #include <QPainter>
 
 TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
@@ -264,39 +265,48 @@ void TWinControl::PaintWindow(TCanvas& Canvas)
     PaintOn(Canvas);
 }
 
-void TWinControl::PaintControls(QImage& Surface, const QRect& Area)
+void TWinControl::PaintSurface(QImage& Surface, QPoint Offset, const QRegion& Region)
 {
+    {
+        TCanvas canvas(&Surface, {Offset.x(), Offset.y()}, Region.translated(Offset));
+        PaintWindow(canvas);
+    }
+    // Graphic children draw on the same surface, later ones above.
     for (TControl* child : std::vector<TControl*>(FControls)) {
         if (child->IsWindowed() || !child->Visible())
             continue;
-        const QRect bounds(child->Left(), child->Top(), child->Width(), child->Height());
-        const QRect visible = bounds.intersected(Area);
+        const QRegion visible = Region.intersected(QRect(child->Left(), child->Top(), child->Width(), child->Height()));
         if (visible.isEmpty())
             continue;
-        TCanvas canvas(&Surface, {child->Left(), child->Top()},
-                       {visible.left(), visible.top(), visible.right() + 1, visible.bottom() + 1});
+        TCanvas canvas(&Surface, {Offset.x() + child->Left(), Offset.y() + child->Top()}, visible.translated(Offset));
         child->PaintOn(canvas);
     }
 }
 
-void TWinControl::PaintHandler(QPainter& Target, const QRect& Area)
+void TWinControl::PaintHandler(QWidget* Peer, const QRegion& Region)
 {
+    // Painting straight into the window's own surface, as a window's device
+    // context would, spares a private copy of the whole window; where that
+    // surface is no plain image (high-density screens), a private one serves.
+    QBackingStore* store = Peer->backingStore();
+    auto* windowImage = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+    if (windowImage && windowImage->devicePixelRatio() == 1.0) {
+        PaintSurface(*windowImage, Peer->mapTo(Peer->window(), QPoint(0, 0)), Region);
+        return;
+    }
     const QSize size(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
     if (FSurface.size() != size)
         FSurface = QImage(size, QImage::Format_RGB32);
-    {
-        TCanvas canvas(&FSurface, {}, {Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1});
-        PaintWindow(canvas);
-    }
-    PaintControls(FSurface, Area);
-    Target.drawImage(Area.topLeft(), FSurface, Area);
+    PaintSurface(FSurface, {}, Region);
+    QPainter target(Peer);
+    target.setClipRegion(Region);
+    target.drawImage(0, 0, FSurface);
 }
 
 QImage TWinControl::PaintToImage()
 {
     QImage image(std::max(1, ClientWidth()), std::max(1, ClientHeight()), QImage::Format_RGB32);
-    QPainter painter(&image);
-    PaintHandler(painter, image.rect());
+    PaintSurface(image, {}, QRegion(image.rect()));
     return image;
 }
 

@@ -62,8 +62,8 @@ public:
     // Renders this control's own surface with its graphic children, as the
     // screen shows it (windowed children excluded).
     QImage PaintToImage();
-    // The peer asks for a paint of this area.
-    void PaintHandler(QPainter& Target, const QRect& Area);
+    // The peer asks for a paint of this region of its own.
+    void PaintHandler(QWidget* Peer, const QRegion& Region);
     // The peer's client area now has this size (resizes from outside).
     virtual void PeerResized(int NewClientWidth, int NewClientHeight);
     // Peer events that only some controls translate (close, activation, moves).
@@ -87,11 +87,13 @@ private:
     void RemoveControl(TControl* Control);
     void MoveControl(TControl* Control, int Index);
     void RestackPeers();
-    void PaintControls(QImage& Surface, const QRect& Area);
+    // Paints the region (in control coordinates) onto Surface, where the
+    // control's origin lies at Offset.
+    void PaintSurface(QImage& Surface, QPoint Offset, const QRegion& Region);
 
     QPointer<QWidget> FPeer;
     std::vector<TControl*> FControls;
-    QImage FSurface;
+    QImage FSurface; // only where the window's own surface is not an image
     int FTabOrder = -1;
     bool FTabStop = false;
     bool FAligning = false;
