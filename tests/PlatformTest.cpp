@@ -5,9 +5,14 @@
 #include "Application.h"
 #include "Exceptions.h"
 #include "Form.h"
+#include "Graphics.h"
 #include "QtPrinters.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -173,6 +178,83 @@ TEST(CanvasTest, RectanglesExcludeTheirRightColumnAndBottomRow)
     EXPECT_EQ(image.pixel(8, 8), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(9, 9), qRgb(255, 255, 255));
     EXPECT_EQ(canvas.Pixel(2, 2), clRed);
+}
+
+TEST(BitmapTest, ScanLinesHoldBlueInTheLowByteAndCopyRectTakesTheSurfaceBeneath)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(4, 3);
+    bitmap.ScanLine(1)[2] = 0x00102030; // red 0x10, green 0x20, blue 0x30
+    EXPECT_EQ(bitmap.Canvas().Pixel(2, 1), ColorFromRGB(0x10, 0x20, 0x30));
+    QImage surface(20, 20, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    surface.setPixel(11, 12, qRgb(1, 2, 3));
+    const TCanvas beneath(&surface, {10, 10}); // a child at (10, 10) of its parent
+    bitmap.Canvas().CopyRect({0, 0, 4, 3}, beneath, {0, 0, 4, 3});
+    bitmap.Canvas().EndPainting();
+    EXPECT_EQ(bitmap.Image().pixel(1, 2), qRgb(1, 2, 3));
+    EXPECT_EQ(bitmap.Image().pixel(0, 0), qRgb(255, 255, 255));
+}
+
+TEST(FormTest, ClosingHidesByDefaultAndOnCloseMayRefuse)
+{
+    TForm form(nullptr);
+    form.Show();
+    TCloseAction seen = caNone;
+    form.SetOnClose([&](TObject*, TCloseAction& action) { seen = action; });
+    form.Close();
+    EXPECT_EQ(seen, caHide);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(form.Window()->isVisible());
+    form.Show();
+    form.SetOnClose([](TObject*, TCloseAction& action) { action = caNone; });
+    form.Close();
+    EXPECT_TRUE(form.Window()->isVisible());
+}
+
+TEST(FormTest, StylesAndAutoSizeShapeTheWindow)
+{
+    TForm form(nullptr);
+    form.SetBorderStyle(bsSizeToolWin);
+    form.SetFormStyle(fsStayOnTop);
+    EXPECT_EQ(form.Window()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    auto* child = new TCustomPanel(&form);
+    child->SetParent(&form);
+    child->SetBounds(8, 8, 150, 90);
+    form.SetAutoSize(true);
+    EXPECT_EQ(form.ClientWidth(), 158);
+    EXPECT_EQ(form.ClientHeight(), 98);
+    form.SetClientWidth(305);
+    EXPECT_EQ(form.ClientWidth(), 305);
+}
+
+TEST(MenuTest, ItemsInsertAtAPositionAndKeepTheirOwnCheckMark)
+{
+    TComponent owner(nullptr);
+    TMainMenu menu(&owner);
+    auto item = [&](const char* caption) {
+        auto* i = new TMenuItem(&owner);
+        i->SetCaption(QString::fromLatin1(caption));
+        return i;
+    };
+    menu.Items()->Add(item("&File"));
+    menu.Items()->Add(item("&Help"));
+    TMenuItem* settings = item("&Settings");
+    menu.Items()->Insert(1, settings);
+    QStringList shown;
+    for (QAction* a : menu.Bar()->actions())
+        shown << a->text();
+    EXPECT_EQ(shown, (QStringList{"&File", "&Settings", "&Help"}));
+    int clicks = 0;
+    settings->SetOnClick([&](TObject*) { ++clicks; });
+    settings->Action()->trigger();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(settings->Checked());
+    EXPECT_FALSE(settings->Action()->isChecked());
+    settings->SetChecked(true);
+    settings->Action()->trigger(); // Qt would untick it; the item decides
+    EXPECT_TRUE(settings->Action()->isChecked());
 }
 
 TEST(FocusTest, OnEnterRunsWhenFocusComesIntoAPanelFromOutside)
