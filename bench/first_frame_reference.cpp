@@ -1,31 +1,11 @@
 // The least a Qt program can do to show the card photograph: a maximised
 // label, ended as soon as it has been painted once.
 
+#include "QuitAfterFirstPaint.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QTimer>
-
-namespace {
-
-// Queued so the loop ends only after the paint and its flush to the screen.
-class QuitAfterFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !FQuitting) {
-            FQuitting = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool FQuitting = false;
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

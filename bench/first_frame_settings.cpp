@@ -4,31 +4,10 @@
 #include "Application.h"
 #include "template.h"
 
+#include "QuitAfterFirstPaint.h"
+
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
 #include <QWidget>
-
-namespace {
-
-// The filter sees the paint before the widget handles it; the quit is queued
-// so the loop ends only after the paint and its flush to the screen.
-class QuitAfterFirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !FQuitting) {
-            FQuitting = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool FQuitting = false;
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

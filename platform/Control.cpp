@@ -57,14 +57,6 @@ void TControl::SetParentComponent(TComponent* Parent)
     SetParent(window);
 }
 
-TPoint TControl::ClientOrigin() const
-{
-    if (!FParent)
-        return {FLeft, FTop};
-    const TPoint origin = FParent->ClientOrigin();
-    return {origin.X + FLeft, origin.Y + FTop};
-}
-
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     ChangeBounds(ALeft, ATop, AWidth, AHeight, false);
@@ -129,14 +121,6 @@ void TControl::ApplyAnchors(int ParentWidth, int ParentHeight)
 }
 
 void TControl::ParentResized() {}
-
-bool TControl::Showing() const
-{
-    for (const TControl* c = this; c; c = c->FParent)
-        if (!c->FVisible)
-            return false;
-    return true;
-}
 
 void TControl::SetVisible(bool Value)
 {
@@ -237,12 +221,6 @@ void TControl::BringToFront()
 {
     if (FParent)
         FParent->MoveControl(this, FParent->ControlCount() - 1);
-}
-
-void TControl::SendToBack()
-{
-    if (FParent)
-        FParent->MoveControl(this, 0);
 }
 
 LRESULT TControl::Perform(unsigned Msg, WPARAM WParam, LPARAM LParam)

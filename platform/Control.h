@@ -77,15 +77,11 @@ public:
     virtual int ClientWidth() const { return FWidth; }
     virtual int ClientHeight() const { return FHeight; }
     TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
-    // Screen position of the client area's origin.
-    virtual TPoint ClientOrigin() const;
 
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool Value);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
-    // Visible and every parent visible.
-    bool Showing() const;
     bool Enabled() const { return FEnabled; }
     virtual void SetEnabled(bool Value);
 
@@ -113,7 +109,6 @@ public:
     // Paints at once rather than when the event loop comes round.
     virtual void Repaint();
     void BringToFront();
-    void SendToBack();
 
     LRESULT Perform(unsigned Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     virtual void Click();

@@ -202,8 +202,6 @@ void TWinControl::SetTabOrder(int Value) { FTabOrder = Value; }
 
 bool TWinControl::Focused() const { return FPeer && FPeer->hasFocus(); }
 
-bool TWinControl::CanFocus() const { return Showing() && Enabled(); }
-
 void TWinControl::SetFocus()
 {
     if (FPeer)
@@ -246,14 +244,6 @@ void TWinControl::ColorChanged()
 
 int TWinControl::ClientWidth() const { return FWidth; }
 int TWinControl::ClientHeight() const { return FHeight; }
-
-TPoint TWinControl::ClientOrigin() const
-{
-    if (!FPeer)
-        return TControl::ClientOrigin();
-    const QPoint p = ClientPeer()->mapToGlobal(QPoint(0, 0));
-    return {p.x(), p.y()};
-}
 
 void TWinControl::PaintWindow(TCanvas& Canvas)
 {

@@ -43,7 +43,6 @@ public:
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value) { FTabStop = Value; }
     bool Focused() const;
-    bool CanFocus() const;
     virtual void SetFocus();
 
     TNotifyEvent OnEnter() const { return FOnEnter; }
@@ -71,7 +70,6 @@ public:
 
     int ClientWidth() const override;
     int ClientHeight() const override;
-    TPoint ClientOrigin() const override;
 
 protected:
     bool IsWindowed() const override { return true; }
