@@ -42,10 +42,8 @@ void TControl::SetParent(TWinControl* Value)
         FParent->RemoveControl(this);
     if (Value)
         Value->InsertControl(this);
-    if (FParentFont && FParent)
-        FontChanged();
-    if (FParentColor && FParent)
-        ParentColorChanged();
+    ParentFontChanged();
+    ParentColorChanged();
     RememberAnchorOrigin();
 }
 
@@ -186,18 +184,18 @@ void TControl::SetParentFont(bool Value)
         return;
     FParentFont = Value;
     if (Value)
-        FontChanged();
+        ParentFontChanged();
 }
 
-void TControl::FontChanged()
+void TControl::ParentFontChanged()
 {
-    if (FParentFont && FParent && !FFont.SameAs(*FParent->Font())) {
-        FFont.Assign(*FParent->Font()); // raises OnChange, which lands here again
-        FParentFont = true;
+    if (!FParentFont || !FParent)
         return;
-    }
-    Invalidate();
+    FFont.Assign(*FParent->Font()); // a real change raises OnChange, which clears the flag
+    FParentFont = true;
 }
+
+void TControl::FontChanged() { Invalidate(); }
 
 void TControl::SetCaption(const QString& Value)
 {

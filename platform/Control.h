@@ -137,7 +137,9 @@ protected:
     void WndProc(TMessage& Message) override;
     virtual void Paint() {}
     virtual void BoundsChanged(bool Resized);
-    virtual void ParentColorChanged();
+    // Take the parent's colour or font when this control inherits it.
+    void ParentColorChanged();
+    void ParentFontChanged();
     virtual void FontChanged();
     virtual void ColorChanged() { Invalidate(); }
     // Whether this control has a window of its own.

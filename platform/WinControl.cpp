@@ -41,9 +41,7 @@ void TWinControl::InsertControl(TControl* Control)
 {
     FControls.push_back(Control);
     Control->FParent = this;
-    if (auto* window = qobject_cast<TWinControl*>(Control))
-        window->ApplyPeerGeometry();
-    else
+    if (!Control->IsWindowed())
         Control->Invalidate();
     if (Control->Align() != alNone)
         Realign();
@@ -232,7 +230,7 @@ void TWinControl::FontChanged()
     if (FPeer)
         FPeer->setFont(Font()->ToQFont());
     for (TControl* c : FControls)
-        c->FontChanged();
+        c->ParentFontChanged();
 }
 
 void TWinControl::ColorChanged()

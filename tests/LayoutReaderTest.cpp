@@ -109,6 +109,8 @@ TEST_F(LayoutReaderTest, ReadsValuesOfEveryKind)
     EXPECT_FALSE(r->Visible());
     EXPECT_EQ(r->Color(), TColor(0xDDDDDD));
     EXPECT_EQ(r->Items(), (QStringList{"None", "IRQ2"}));
+    EXPECT_EQ(r->Font()->Name(), "Tahoma"); // inherited from the form
+    EXPECT_TRUE(r->ParentFont());
 }
 
 TEST_F(LayoutReaderTest, BindsEventsToTheFormsHandlersByName)
