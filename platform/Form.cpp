@@ -67,7 +67,8 @@ void TForm::ApplyPeerGeometry()
     FApplyingGeometry = true;
     const QSize frame = FrameSize();
     FAppliedFrame = frame;
-    if (window->isVisible())
+    // Before the first show the position is the first show's to choose.
+    if (FShownOnce)
         window->move(FLeft, FTop);
     const int minWidth = Constraints()->MinWidth(), minHeight = Constraints()->MinHeight();
     window->setMinimumSize(std::max(0, minWidth - frame.width()), std::max(0, minHeight - frame.height()));

@@ -206,7 +206,10 @@ TEST(FormTest, ClosingHidesByDefaultAndOnCloseMayRefuse)
     EXPECT_EQ(seen, caHide);
     EXPECT_FALSE(form.Visible());
     EXPECT_FALSE(form.Window()->isVisible());
+    form.SetBounds(100, 120, 300, 200); // moved while hidden: shown there
     form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.Window()->frameGeometry().topLeft(), QPoint(100, 120));
     form.SetOnClose([](TObject*, TCloseAction& action) { action = caNone; });
     form.Close();
     EXPECT_TRUE(form.Window()->isVisible());
