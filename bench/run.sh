@@ -63,3 +63,19 @@ jq -r '
       "FIRST FRAME RATIO settings/reference (medians): \($s.median / $f.median | . * 1000 | round / 1000)"
 ' "$work/first_frame.json"
 grep '^DECODE RATIO' "$work/decode.txt"
+
+# The machine drifts over a run; pairs taken side by side, each program first
+# in turn, cancel most of that.
+echo
+echo "== Interleaved pairs"
+elapsed() { local start=$(date +%s%N); "$1"; echo $(( $(date +%s%N) - start )); }
+for i in $(seq 40); do
+    if (( i % 2 )); then s=$(elapsed "$settings"); r=$(elapsed "$reference")
+    else r=$(elapsed "$reference"); s=$(elapsed "$settings"); fi
+    echo "$s $r"
+done >"$work/pairs"
+awk '{ print $1 / $2 }' "$work/pairs" | sort -g | awk '
+    { r[NR] = $1 }
+    END { m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
+          printf "FIRST FRAME RATIO settings/reference (median of %d interleaved pairs): %.3f (goal <= 1.2)\n", NR, m }'
+
