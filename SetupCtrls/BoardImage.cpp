@@ -4,13 +4,14 @@
 
 TBoardImage::TBoardImage(TComponent* Owner)
     : TCustomPanel(Owner)
-    , FPicture(new TPicture)
+    , FPicture(std::make_unique<TPicture>())
 {
     FPicture->OnChange = [this] { ApplyPicture(); };
     SetBounds(Left(), Top(), 105, 105);
 }
 
-TBoardImage::~TBoardImage() { delete FPicture; }
+// The picture goes first, then the panel.
+TBoardImage::~TBoardImage() = default;
 
 void TBoardImage::SetPicture(TPicture* Value)
 {

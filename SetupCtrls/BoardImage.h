@@ -6,6 +6,8 @@
 #include "Menus.h"
 #include "WinControl.h"
 
+#include <memory>
+
 class TBoardImage : public TCustomPanel {
     Q_OBJECT
     // The highlight that WM_SHOWFIRSTPOPUP opens and pins.
@@ -39,7 +41,7 @@ public:
     void SetStretch(bool Value);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
-    TPicture* Picture() const { return FPicture; }
+    TPicture* Picture() const { return FPicture.get(); }
     void SetPicture(TPicture* Value);
 
     // Left and Top at the first paint, before any centring.
@@ -67,7 +69,7 @@ private:
     void ShowFirstPopup(const TMessage& Message);
     void SetAndApply(bool& Field, bool Value);
 
-    TPicture* FPicture;
+    std::unique_ptr<TPicture> FPicture;
     bool FStretch = false;
     bool FCenter = false;
     bool FTransparent = false;

@@ -23,7 +23,7 @@ public:
     using TMessageBoxHandler = std::function<int(const QString& Text, const QString& Caption, unsigned Flags)>;
 
     void Initialize();
-    // Creates a form owned by the application; the first becomes the main form.
+    // Creates a form; the first one becomes the main form, which Run frees.
     template <class T>
     void CreateForm(T*& Reference)
     {
