@@ -78,41 +78,35 @@ bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event)
     const QPoint p = mouse->position().toPoint();
     TControl* child = GraphicChildAt(Control, p);
     TControl* target = child ? child : Control;
-    const QPoint local = child ? p - QPoint(child->Left(), child->Top()) : p;
+    // A press keeps the moves and the release for the control it went to.
+    TControl* receiver = FPressed ? FPressed.data() : target;
+    auto at = [&](TControl* c) { return PointParam(c == Control ? p : p - QPoint(c->Left(), c->Top())); };
     const bool left = mouse->button() == Qt::LeftButton;
     switch (Event->type()) {
     case QEvent::MouseMove:
         Hover(Control, child);
-        if (TControl* pressed = FPressed) {
-            target = pressed;
-            const bool isChild = pressed != Control;
-            target->Perform(WM_MOUSEMOVE, 0, PointParam(isChild ? p - QPoint(pressed->Left(), pressed->Top()) : p));
-        } else {
-            target->Perform(WM_MOUSEMOVE, 0, PointParam(local));
-        }
-        return false;
+        receiver->Perform(WM_MOUSEMOVE, 0, at(receiver));
+        break;
     case QEvent::MouseButtonPress:
-        if (!left)
-            return false;
-        FPressed = target;
-        target->Perform(WM_LBUTTONDOWN, 0, PointParam(local));
-        return false;
-    case QEvent::MouseButtonRelease: {
-        if (!left)
-            return false;
-        TControl* pressed = FPressed ? FPressed.data() : target;
-        FPressed = nullptr;
-        const QPoint at = pressed != Control ? p - QPoint(pressed->Left(), pressed->Top()) : p;
-        pressed->Perform(WM_LBUTTONUP, 0, PointParam(at));
-        return false;
-    }
+        if (left) {
+            FPressed = target;
+            target->Perform(WM_LBUTTONDOWN, 0, at(target));
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (left) {
+            FPressed = nullptr;
+            receiver->Perform(WM_LBUTTONUP, 0, at(receiver));
+        }
+        break;
     case QEvent::MouseButtonDblClick:
         if (left)
-            target->Perform(WM_LBUTTONDBLCLK, 0, PointParam(local));
-        return false;
+            target->Perform(WM_LBUTTONDBLCLK, 0, at(target));
+        break;
     default:
-        return false;
+        break;
     }
+    return false;
 }
 
 bool TEventBridge::KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event)

@@ -134,7 +134,8 @@ void TWinControl::Realign()
     if (FAligning)
         return;
     FAligning = true;
-    int left = 0, top = 0, right = ClientWidth(), bottom = ClientHeight();
+    const int width = ClientWidth(), height = ClientHeight();
+    int left = 0, top = 0, right = width, bottom = height;
     auto place = [&](TAlign align) {
         for (TControl* c : FControls) {
             if (c->Align() != align || !c->Visible())
@@ -166,7 +167,7 @@ void TWinControl::Realign()
         place(align);
     const std::vector<TControl*> children = FControls;
     for (TControl* c : children)
-        c->ApplyAnchors(ClientWidth(), ClientHeight());
+        c->ApplyAnchors(width, height);
     FAligning = false;
     for (TControl* c : children)
         c->ParentResized();
