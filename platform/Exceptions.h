@@ -32,3 +32,7 @@ class EComponentError : public Exception {
 class ELayoutError : public Exception {
     using Exception::Exception;
 };
+
+class EOutOfResources : public Exception {
+    using Exception::Exception;
+};

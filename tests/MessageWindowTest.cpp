@@ -1,0 +1,191 @@
+// Hidden message windows: ticks through the event loop, also inside a modal
+// message box; restarting, killing and freeing timers; a window freed by its
+// own procedure; refused timers; exceptions reaching the report.
+
+#include "Application.h"
+#include "Exceptions.h"
+#include "MessageWindow.h"
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+// Frees its window when the test ends, however it ends.
+class TTestWindow {
+public:
+    explicit TTestWindow(TWndMethod Procedure)
+        : Handle(AllocateHWnd(std::move(Procedure)))
+    {
+    }
+    ~TTestWindow() { DeallocateHWnd(Handle); }
+    const HWND Handle;
+};
+
+TWndMethod Recorder(std::vector<WPARAM>& Ticks)
+{
+    return [&Ticks](TMessage& m) {
+        if (m.Msg == WM_TIMER)
+            Ticks.push_back(m.WParam);
+    };
+}
+
+int Count(const std::vector<WPARAM>& Ticks, WPARAM Id) { return int(std::ranges::count(Ticks, Id)); }
+
+// Runs the event loop until Done holds. The limit only keeps a broken timer
+// from hanging the suite; no test depends on how long anything takes.
+void RunUntil(const std::function<bool()>& Done)
+{
+    const QDeadlineTimer limit(10000);
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (Done() || limit.hasExpired())
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec();
+}
+
+bool CloseModalBox()
+{
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (box)
+        box->reject();
+    return box;
+}
+
+// Collects the exception reports instead of showing them.
+class TReportCollector {
+public:
+    TReportCollector()
+    {
+        Application->SetMessageBoxHandler([this](const QString& Text, const QString&, unsigned) {
+            Reports << Text;
+            return IDOK;
+        });
+    }
+    ~TReportCollector() { Application->SetMessageBoxHandler({}); }
+    QStringList Reports;
+};
+
+TEST(MessageWindowTest, TimerTicksRepeatThroughTheEventLoopCarryingTheTimerNumber)
+{
+    std::vector<WPARAM> ticks;
+    TTestWindow window(Recorder(ticks));
+    ASSERT_TRUE(SetTimer(window.Handle, 7, 10));
+    RunUntil([&] { return ticks.size() >= 3; });
+    EXPECT_GE(ticks.size(), 3u);
+    EXPECT_EQ(Count(ticks, 7), int(ticks.size()));
+}
+
+TEST(MessageWindowTest, TimerTicksArriveInsideAModalMessageBox)
+{
+    int ticksInBox = 0;
+    TTestWindow window([&](TMessage&) {
+        if (QApplication::activeModalWidget() && ++ticksInBox == 2)
+            CloseModalBox();
+    });
+    ASSERT_TRUE(SetTimer(window.Handle, 1, 10));
+    QTimer::singleShot(10000, &CloseModalBox); // only if ticks never come
+    Application->MessageBox(QStringLiteral("Waiting for ticks"), QStringLiteral("Test"));
+    EXPECT_EQ(ticksInBox, 2);
+}
+
+TEST(MessageWindowTest, SettingARunningTimerAgainRestartsItWithTheNewPeriod)
+{
+    std::vector<WPARAM> ticks;
+    TTestWindow window(Recorder(ticks));
+    ASSERT_TRUE(SetTimer(window.Handle, 1, 10));
+    ASSERT_TRUE(SetTimer(window.Handle, 1, 3600000));
+    ASSERT_TRUE(SetTimer(window.Handle, 2, 10)); // started later than timer 1's first period
+    RunUntil([&] { return Count(ticks, 2) >= 3; });
+    EXPECT_EQ(Count(ticks, 1), 0);
+}
+
+TEST(MessageWindowTest, AKilledTimerStopsAndKillingNoTimerIsHarmless)
+{
+    std::vector<WPARAM> ticks;
+    TTestWindow window(Recorder(ticks));
+    KillTimer(window.Handle, 5);
+    KillTimer(0, 5);
+    ASSERT_TRUE(SetTimer(window.Handle, 1, 10));
+    ASSERT_TRUE(SetTimer(window.Handle, 2, 10));
+    KillTimer(window.Handle, 1);
+    RunUntil([&] { return Count(ticks, 2) >= 3; });
+    EXPECT_EQ(Count(ticks, 1), 0);
+    EXPECT_FALSE(FireTimerNow(window.Handle, 1));
+}
+
+TEST(MessageWindowTest, AFreedWindowGetsNoTicksAndNoNewTimers)
+{
+    std::vector<WPARAM> freedTicks, liveTicks;
+    const HWND freed = AllocateHWnd(Recorder(freedTicks));
+    TTestWindow live(Recorder(liveTicks));
+    ASSERT_TRUE(SetTimer(freed, 1, 10));
+    ASSERT_TRUE(SetTimer(live.Handle, 1, 10));
+    DeallocateHWnd(freed);
+    RunUntil([&] { return liveTicks.size() >= 3; });
+    EXPECT_TRUE(freedTicks.empty());
+    EXPECT_FALSE(SetTimer(freed, 1, 10));
+    EXPECT_FALSE(FireTimerNow(freed, 1));
+}
+
+TEST(MessageWindowTest, AProcedureMayFreeItsOwnWindowDuringATick)
+{
+    HWND window = 0;
+    QString seen;
+    window = AllocateHWnd([&window, &seen, text = QStringLiteral("still here")](TMessage&) {
+        DeallocateHWnd(window);
+        seen = text; // the procedure must outlive its window until it returns
+    });
+    ASSERT_TRUE(SetTimer(window, 1, 3600000));
+    EXPECT_TRUE(FireTimerNow(window, 1));
+    EXPECT_EQ(seen, "still here");
+    EXPECT_FALSE(FireTimerNow(window, 1));
+}
+
+TEST(MessageWindowTest, FiringNowDeliversOneTickOfARunningTimerOnly)
+{
+    std::vector<WPARAM> ticks;
+    TTestWindow window(Recorder(ticks));
+    EXPECT_FALSE(FireTimerNow(window.Handle, 3));
+    ASSERT_TRUE(SetTimer(window.Handle, 3, 3600000));
+    EXPECT_TRUE(FireTimerNow(window.Handle, 3));
+    EXPECT_EQ(ticks, std::vector<WPARAM>{3});
+}
+
+TEST(MessageWindowTest, ARefusedTimerDoesNotRunAndOnlyTheNextTimerIsRefused)
+{
+    std::vector<WPARAM> ticks;
+    TTestWindow window(Recorder(ticks));
+    {
+        TRefuseNextTimer refuse;
+        EXPECT_FALSE(SetTimer(window.Handle, 1, 10));
+        EXPECT_FALSE(FireTimerNow(window.Handle, 1));
+        EXPECT_TRUE(SetTimer(window.Handle, 1, 10));
+    }
+    {
+        TRefuseNextTimer unused;
+    }
+    EXPECT_TRUE(SetTimer(window.Handle, 2, 10));
+}
+
+TEST(MessageWindowTest, AnExceptionFromAProcedureGoesToTheReportAndTheTimerRunsOn)
+{
+    TReportCollector collector;
+    TTestWindow window([](TMessage&) { throw EOutOfResources(QStringLiteral("Not enough timers available")); });
+    ASSERT_TRUE(SetTimer(window.Handle, 1, 3600000));
+    EXPECT_TRUE(FireTimerNow(window.Handle, 1));
+    EXPECT_EQ(collector.Reports, QStringList{"Not enough timers available"});
+    EXPECT_TRUE(FireTimerNow(window.Handle, 1));
+}
+
+} // namespace
