@@ -1,8 +1,17 @@
 #!/bin/sh
 # Sets up, builds and runs every test, the real-window test included (it
-# starts its own X server, so no display is needed).
+# starts its own X server, so no display is needed). Then builds a second
+# tree, build-asan/, with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the whole suite there too.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cd build
+(cd build && ctest --output-on-failure -j "$(nproc)")
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETTINGS_SANITIZE=ON
+cmake --build build-asan -j "$(nproc)"
+# Leaks inside the system's libraries are not ours to fix; the file names each one and why.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+export UBSAN_OPTIONS="print_stacktrace=1"
+cd build-asan
 ctest --output-on-failure -j "$(nproc)"

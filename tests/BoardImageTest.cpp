@@ -60,7 +60,11 @@ TEST_P(BoardCentringTest, PaintCentresOnTheParentAfterCapturingTheDesignPosition
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardCentringTest,
                          ::testing::Values(Centring{1015, 700, 207, 84}, Centring{600, 532, 0, 0},
                                            Centring{1280, 1005, 340, 236}, Centring{401, 301, -99, -115},
-                                           Centring{599, 531, 0, 0}));
+                                           Centring{599, 531, 0, 0}),
+                         [](const ::testing::TestParamInfo<Centring>& Info) {
+                             return "Parent" + std::to_string(Info.param.ParentWidth) + "x" +
+                                    std::to_string(Info.param.ParentHeight);
+                         });
 
 TEST_F(BoardImageTest, DesignPositionIsCapturedOnceAndParentResizesRecentre)
 {
@@ -151,28 +155,24 @@ TEST_F(BoardImageTest, PictureWriteCopiesTheContent)
     EXPECT_EQ(Board->Picture()->Width(), 600);
 }
 
-using BoolSetter = void (TBoardImage::*)(bool);
-using BoolGetter = bool (TBoardImage::*)() const;
-
-class BoardPropertyTest : public BoardImageTest, public ::testing::WithParamInterface<std::pair<BoolGetter, BoolSetter>> {};
+// Written by name through the property system, as the layout reader writes them.
+class BoardPropertyTest : public BoardImageTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BoardPropertyTest, WritingTheSameValueDoesNotRepaint)
 {
-    const auto [get, set] = GetParam();
-    const bool current = (Board->*get)();
+    const char* name = GetParam();
+    const bool current = Board->property(name).toBool();
     Board->Invalidations = 0;
-    (Board->*set)(current);
+    ASSERT_TRUE(Board->setProperty(name, current));
     EXPECT_EQ(Board->Invalidations, 0);
-    (Board->*set)(!current);
+    ASSERT_TRUE(Board->setProperty(name, !current));
     EXPECT_GT(Board->Invalidations, 0);
-    EXPECT_EQ((Board->*get)(), !current);
+    EXPECT_EQ(Board->property(name).toBool(), !current);
 }
 
 INSTANTIATE_TEST_SUITE_P(Properties, BoardPropertyTest,
-                         ::testing::Values(std::pair{&TBoardImage::Stretch, &TBoardImage::SetStretch},
-                                           std::pair{&TBoardImage::Center, &TBoardImage::SetCenter},
-                                           std::pair{&TBoardImage::Scale, &TBoardImage::SetScale},
-                                           std::pair{&TBoardImage::Transparent, &TBoardImage::SetTransparent}));
+                         ::testing::Values("Stretch", "Center", "Scale", "Transparent"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });
 
 class TRecordingControl : public TGraphicControl {
 public:

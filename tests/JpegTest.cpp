@@ -5,6 +5,7 @@
 #include "Exceptions.h"
 #include "Jpeg.h"
 #include "QtPrinters.h"
+#include "RowNames.h"
 #include "TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      bad[i] = char(0xFF);
                                  return bad;
                              }},
-                      Damage{"HugeFrame", [](const QByteArray& good) { return WithSize(good, 60000, 60000); }}));
+                      Damage{"HugeFrame", [](const QByteArray& good) { return WithSize(good, 60000, 60000); }}),
+    RowName());
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Form.h"
 #include "Layout.h"
 #include "QtPrinters.h"
+#include "RowNames.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -133,6 +134,7 @@ TEST_F(LayoutReaderTest, BindsEventsToTheFormsHandlersByName)
 }
 
 struct LayoutFault {
+    const char* Name;
     const char* Body;
     const char* Expected; // the message must contain this
 };
@@ -152,28 +154,44 @@ TEST_P(LayoutFaultTest, IsAnErrorNamingFileComponentAndItem)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, LayoutFaultTest,
-    ::testing::Values(LayoutFault{R"(<object class="TNoSuch" name="X"/>)", "X: unknown class \"TNoSuch\""},
-                      LayoutFault{R"(<object class="TRecorder" name="R"><Colour>1</Colour></object>)",
+    ::testing::Values(LayoutFault{"UnknownClass",
+                                  R"(<object class="TNoSuch" name="X"/>)",
+                                  "X: unknown class \"TNoSuch\""},
+                      LayoutFault{"UnknownProperty",
+                                  R"(<object class="TRecorder" name="R"><Colour>1</Colour></object>)",
                                   "R: unknown property \"Colour\""},
-                      LayoutFault{R"(<object class="TRecorder" name="R"><Buddy>Nobody</Buddy></object>)",
+                      LayoutFault{"UnknownReference",
+                                  R"(<object class="TRecorder" name="R"><Buddy>Nobody</Buddy></object>)",
                                   "R: unknown reference \"Nobody\""},
-                      LayoutFault{R"(<object class="TRecorder" name="R"><OnClick>Missing</OnClick></object>)",
+                      LayoutFault{"UnknownHandler",
+                                  R"(<object class="TRecorder" name="R"><OnClick>Missing</OnClick></object>)",
                                   "R: unknown handler \"Missing\""},
-                      LayoutFault{R"(<object class="TRecorder" name="R"><OnClick>Closing</OnClick></object>)",
+                      LayoutFault{"HandlerOfTheWrongKind",
+                                  R"(<object class="TRecorder" name="R"><OnClick>Closing</OnClick></object>)",
                                   "R: handler \"Closing\" does not fit"},
-                      LayoutFault{R"(<object class="TRecorder" name="R"><Buddy>Menu1</Buddy></object>
+                      LayoutFault{"ReferenceOfTheWrongClass",
+                                  R"(<object class="TRecorder" name="R"><Buddy>Menu1</Buddy></object>
                                      <object class="TMainMenu" name="Menu1"/>)",
                                   "R: Menu1 is not a TControl"},
-                      LayoutFault{R"(<object class="TRecorder" name="R"><First>ten</First></object>)",
+                      LayoutFault{"BadNumber",
+                                  R"(<object class="TRecorder" name="R"><First>ten</First></object>)",
                                   "R: \"ten\" is not a valid value for First"},
-                      LayoutFault{R"(<object class="TRecorder" name="R"><Align>alMiddle</Align></object>)",
+                      LayoutFault{"BadEnumeration",
+                                  R"(<object class="TRecorder" name="R"><Align>alMiddle</Align></object>)",
                                   "R: \"alMiddle\" is not a valid value for Align"},
-                      LayoutFault{R"(<object class="TRecorder" name="R"/><object class="TRecorder" name="r"/>)",
+                      LayoutFault{"DuplicateName",
+                                  R"(<object class="TRecorder" name="R"/><object class="TRecorder" name="r"/>)",
                                   "r: A component named r already exists"},
-                      LayoutFault{R"(<object class="TMenuItem" name="M"/>)", "M: Form1 cannot hold the menu item M"},
-                      LayoutFault{R"(<object class="TRecorder" name="R"><Font><Size>x</Size></Font></object>)",
+                      LayoutFault{"MenuItemDirectlyOnTheForm",
+                                  R"(<object class="TMenuItem" name="M"/>)",
+                                  "M: Form1 cannot hold the menu item M"},
+                      LayoutFault{"BadSubProperty",
+                                  R"(<object class="TRecorder" name="R"><Font><Size>x</Size></Font></object>)",
                                   "R.Font: \"x\" is not a valid value for Size"},
-                      LayoutFault{R"(<object class="TRecorder" name="R"><First>1</First>)", "Premature end of document"}));
+                      LayoutFault{"MalformedXml",
+                                  R"(<object class="TRecorder" name="R"><First>1</First>)",
+                                  "Premature end of document"}),
+    RowName());
 
 TEST(LayoutRootTest, RootMustBeTheFormsOwnClass)
 {

@@ -133,6 +133,7 @@ TEST_P(MainFormCloseTest, ExitAndTheFrameBothEndTheProgram)
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, MainFormCloseTest, ::testing::Values(true, false));
+INSTANTIATE_TEST_SUITE_P(Ways, MainFormCloseTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& Info) { return Info.param ? "ByExit" : "ByTheFrame"; });
 
 } // namespace

@@ -3,18 +3,13 @@
 
 #include "Exceptions.h"
 #include "QtPrinters.h"
+#include "RowNames.h"
 #include "SysUtils.h"
 
 #include <gtest/gtest.h>
-#include <limits>
+#include <cstdint>
 
 namespace {
-
-template <class Row>
-std::string RowName(const ::testing::TestParamInfo<Row>& Info)
-{
-    return Info.param.Name;
-}
 
 struct HexReading {
     const char* Name;
@@ -39,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HexReading{"Zero", "$0", 0, 0},
                       HexReading{"Plain", "$200", 0x200, 0},
                       HexReading{"LowerCase", "$abcdef", 0xABCDEF, 0},
-                      HexReading{"LargestPositive", "$7FFFFFFF", std::numeric_limits<std::int32_t>::max(), 0},
-                      HexReading{"EightDigitsFrom8AreNegative", "$80000000", std::numeric_limits<std::int32_t>::min(), 0},
+                      HexReading{"LargestPositive", "$7FFFFFFF", INT32_MAX, 0},
+                      HexReading{"EightDigitsFrom8AreNegative", "$80000000", INT32_MIN, 0},
                       HexReading{"AllOnes", "$FFFFFFFF", -1, 0},
                       HexReading{"LeadingZerosDoNotCount", "$000000001", 1, 0},
                       HexReading{"EightSignificantAfterAZero", "$0FFFFFFF0", -16, 0},
@@ -51,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HexReading{"DollarAloneFailsBeyondTheEnd", "$", 0, 2},
                       HexReading{"NoDollarFailsAtOnce", "200", 0, 1},
                       HexReading{"EmptyFailsAtOnce", "", 0, 1}),
-    RowName<HexReading>);
+    RowName());
 
 struct IntegerText {
     const char* Name;
@@ -83,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerText{"EightDigitsNegative", "$FFFFFFFF", -1, nullptr},
                       IntegerText{"NineDigits", "$123456789", 0, "'$123456789' is not a valid integer value"},
                       IntegerText{"NineDigitsFromOne", "$100000000", 0, "'$100000000' is not a valid integer value"}),
-    RowName<IntegerText>);
+    RowName());
 
 struct Rounding {
     const char* Name;
@@ -108,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Rounding{"AboveHalf", 127.75, 128},
                       Rounding{"BelowHalf", 62.25, 62},
                       Rounding{"Beyond32Bits", 4294967296.5, 4294967296}),
-    RowName<Rounding>);
+    RowName());
 
 struct HexText {
     const char* Name;
@@ -130,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HexText{"Letters", 0x2A0, "2A0"},
                       HexText{"Highest", 0x3FC, "3FC"},
                       HexText{"MinusOne", -1, "FFFFFFFF"},
-                      HexText{"Smallest", std::numeric_limits<std::int32_t>::min(), "80000000"}),
-    RowName<HexText>);
+                      HexText{"Smallest", INT32_MIN, "80000000"}),
+    RowName());
 
 struct CaseText {
     const char* Name;
@@ -152,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseText{"Mixed", "0x2a5 Base", "0X2A5 BASE"},
                       CaseText{"AccentedStay", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"},
                       CaseText{"Empty", "", ""}),
-    RowName<CaseText>);
+    RowName());
 
 } // namespace
