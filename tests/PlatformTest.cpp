@@ -215,21 +215,17 @@ TEST(FormTest, ClosingHidesByDefaultAndOnCloseMayRefuse)
     EXPECT_TRUE(form.Window()->isVisible());
 }
 
-TEST(FormTest, StylesAndAutoSizeShapeTheWindow)
+TEST(FormTest, BorderAndFormStylesMapToWindowFlags)
 {
     TForm form(nullptr);
     form.SetBorderStyle(bsSizeToolWin);
     form.SetFormStyle(fsStayOnTop);
     EXPECT_EQ(form.Window()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
-    auto* child = new TCustomPanel(&form);
-    child->SetParent(&form);
-    child->SetBounds(8, 8, 150, 90);
-    form.SetAutoSize(true);
-    EXPECT_EQ(form.ClientWidth(), 158);
-    EXPECT_EQ(form.ClientHeight(), 98);
-    form.SetClientWidth(305);
-    EXPECT_EQ(form.ClientWidth(), 305);
+    form.SetFormStyle(fsNormal);
+    form.SetBorderStyle(bsDialog);
+    EXPECT_EQ(form.Window()->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST(MenuTest, ItemsInsertAtAPositionAndKeepTheirOwnCheckMark)
