@@ -209,14 +209,20 @@ bool TForm::PeerEvent(QWidget* Widget, QEvent* Event)
 
 void TForm::WndProc(TMessage& Message)
 {
-    if (Message.Msg == WM_ACTIVATE) {
-        if (Message.WParam != WA_INACTIVE)
-            Activate();
-        else
-            Deactivate();
-        return;
+    // The window system's activation (WM_ACTIVATE) and the application's own,
+    // between its forms, are separate paths: a form may take WM_ACTIVATE for
+    // itself and still hear of the application's activation.
+    switch (Message.Msg) {
+    case CM_ACTIVATE:
+        Activate();
+        break;
+    case CM_DEACTIVATE:
+        Deactivate();
+        break;
+    default:
+        TWinControl::WndProc(Message);
+        break;
     }
-    TWinControl::WndProc(Message);
 }
 
 // Handlers are copied before they run: a handler may remove itself.

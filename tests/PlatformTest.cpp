@@ -7,6 +7,7 @@
 #include "Form.h"
 #include "Graphics.h"
 #include "QtPrinters.h"
+#include "Screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,6 +227,46 @@ TEST(FormTest, BorderAndFormStylesMapToWindowFlags)
     form.SetBorderStyle(bsDialog);
     EXPECT_EQ(form.Window()->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
     EXPECT_FALSE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// Takes the window system's activation for itself, as a popup window does.
+class TSelfActivatingForm : public TForm {
+public:
+    using TForm::TForm;
+    QList<WPARAM> WindowActivations;
+
+protected:
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == WM_ACTIVATE)
+            WindowActivations << Message.WParam;
+        else
+            TForm::WndProc(Message);
+    }
+};
+
+TEST(ActivationTest, FormsHearOfTheApplicationsActivationApartFromTheWindowSystems)
+{
+    TForm first(nullptr);
+    TSelfActivatingForm second(nullptr);
+    QStringList events;
+    auto log = [&](const char* what) { return [&events, what](TObject* sender) { events << static_cast<TForm*>(sender)->Name() + what; }; };
+    first.SetName("First");
+    second.SetName("Second");
+    for (TForm* form : {static_cast<TForm*>(&first), static_cast<TForm*>(&second)}) {
+        form->SetOnActivate(log(" activate"));
+        form->SetOnDeactivate(log(" deactivate"));
+    }
+    first.Show();
+    QApplication::processEvents();
+    second.Show();
+    QApplication::processEvents();
+    first.SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(events, (QStringList{"First activate", "First deactivate", "Second activate", "Second deactivate",
+                                   "First activate"}));
+    EXPECT_EQ(second.WindowActivations, (QList<WPARAM>{WA_ACTIVE, WA_INACTIVE}));
+    EXPECT_EQ(Screen->ActiveForm(), &first);
 }
 
 TEST(MenuTest, ItemsInsertAtAPositionAndKeepTheirOwnCheckMark)
