@@ -94,6 +94,30 @@ TEST(ChildOrderTest, LaterChildrenPaintAboveAndBringToFrontMovesToTheEnd)
     EXPECT_EQ(parent.PaintToImage().pixel(25, 25), qRgb(0, 0, 255));
 }
 
+TEST(ChildOrderTest, GrabAndRenderShowWhatTheScreenShows)
+{
+    TForm form(nullptr);
+    form.SetColor(clWhite);
+    auto* panel = new TCustomPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(10, 20, 40, 30);
+    panel->SetColor(clGreen);
+    auto* block = new TBlock(&form, clRed);
+    block->SetParent(panel);
+    block->SetBounds(5, 5, 10, 10);
+    form.Show();
+    QApplication::processEvents();
+    const QImage expected = panel->PaintToImage();
+    EXPECT_EQ(expected.pixel(6, 6), qRgb(255, 0, 0));
+    EXPECT_EQ(panel->Peer()->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    QImage rendered(40, 30, QImage::Format_RGB32);
+    panel->Peer()->render(&rendered);
+    EXPECT_EQ(rendered, expected);
+    const QImage window = form.ClientPeer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(window.copy(10, 20, 40, 30), expected);
+    EXPECT_EQ(window.pixel(5, 5), qRgb(255, 255, 255));
+}
+
 void MoveMouse(QWidget* w, QPoint p)
 {
     QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
