@@ -91,7 +91,6 @@ private:
 
     QPointer<QWidget> FPeer;
     std::vector<TControl*> FControls;
-    QImage FSurface; // only where the window's own surface is not an image
     int FTabOrder = -1;
     bool FTabStop = false;
     bool FAligning = false;
