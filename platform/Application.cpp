@@ -32,12 +32,18 @@ void TApplication::Initialize()
     });
 }
 
+TApplication::TApplication()
+    : TComponent(nullptr)
+{
+}
+
 int TApplication::Run()
 {
     if (FMainForm)
         FMainForm->Show();
     const int result = QApplication::exec();
-    delete FMainForm;
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
     return result;
 }
 

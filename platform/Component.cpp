@@ -31,14 +31,17 @@ TComponent::TComponent(TComponent* Owner)
 
 TComponent::~TComponent()
 {
-    FState |= csDestroying;
-    // Freed last first, so later components may still use earlier ones.
-    while (!FComponents.empty()) {
-        TComponent* last = FComponents.back();
-        delete last;
-    }
+    DestroyComponents();
     if (FOwner)
         FOwner->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents()
+{
+    FState |= csDestroying;
+    // Freed last first, so later components may still use earlier ones.
+    while (!FComponents.empty())
+        delete FComponents.back();
 }
 
 void TComponent::InsertComponent(TComponent* Component) { FComponents.push_back(Component); }

@@ -48,6 +48,11 @@ public:
     virtual void Dispatch(TMessage& Message) { WndProc(Message); }
 
 protected:
+    // Enters the destroying state and frees what this component owns. Classes
+    // with a window call it first in their destructors, so the components they
+    // own go while the object is still whole and no event they cause reaches a
+    // half-destroyed window. Runs once.
+    void DestroyComponents();
     virtual void WndProc(TMessage&) {}
     bool event(QEvent* e) override;
 

@@ -100,6 +100,7 @@ private:
     void FitToWorkArea();
     void PlaceForFirstShow();
     void FitToChildren();
+    void MenuDestroyed();
 
     TPosition FPosition = poDefaultPosOnly;
     TWindowState FWindowState = wsNormal;

@@ -14,6 +14,7 @@ TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
 
 TWinControl::~TWinControl()
 {
+    DestroyComponents();
     // A window frees its child controls, whoever owns them; each leaves
     // this list as it goes. No realignment while the window goes away.
     FAligning = true;

@@ -7,6 +7,7 @@
 #include "Form.h"
 #include "Graphics.h"
 #include "QtPrinters.h"
+#include "Seams.h"
 #include "Screen.h"
 
 #include <QAction>
@@ -75,6 +76,44 @@ TEST(OwnershipTest, AControlChangesParentWithoutChangingOwner)
     delete child; // leaves both lists at once; the owner frees the rest once
     EXPECT_EQ(second->ControlCount(), 0);
     EXPECT_EQ(owner.ComponentCount(), 2);
+}
+
+// Notes, as it goes, what it can still see of its owner.
+class TOwnerWitness : public TComponent {
+public:
+    TOwnerWitness(TComponent* Owner, QString& Seen)
+        : TComponent(Owner)
+        , FSeen(Seen)
+    {
+    }
+    ~TOwnerWitness() override
+    {
+        const auto* form = qobject_cast<const TForm*>(Owner());
+        FSeen = form && form->IsDestroying() && form->Window() ? "a whole form, destroying" : "a torn-down owner";
+    }
+
+private:
+    QString& FSeen;
+};
+
+TEST(OwnershipTest, AFormFreesWhatItOwnsBeforeItsWindowIsTornDown)
+{
+    QString seen;
+    auto* form = new TForm(nullptr);
+    new TOwnerWitness(form, seen);
+    delete form;
+    EXPECT_EQ(seen, "a whole form, destroying");
+}
+
+TEST(OwnershipTest, FormsMadeByTheApplicationAreOwnedByIt)
+{
+    TForm* form = nullptr;
+    TForm* main = Application->MainForm();
+    Application->CreateForm(form);
+    EXPECT_EQ(form->Owner(), Application);
+    Application->SetMainForm(main);
+    delete form;
+    EXPECT_EQ(Application->ComponentCount(), 0);
 }
 
 TEST(ChildOrderTest, LaterChildrenPaintAboveAndBringToFrontMovesToTheEnd)
@@ -150,9 +189,19 @@ TEST(MessageTest, PerformIsSynchronousAndPostingWaitsForTheLoop)
     EXPECT_EQ(block->Messages, (QStringList{"user:1"}));
     QApplication::processEvents();
     EXPECT_EQ(block->Messages, (QStringList{"user:1", "user:2"}));
-    PostMessage(block, WM_USER, 3);
-    delete block; // a message for a freed component is dropped
+}
+
+TEST(MessageTest, AMessageForAFreedComponentIsDropped)
+{
+    TComponent owner(nullptr);
+    auto* freed = new TBlock(&owner);
+    auto* kept = new TBlock(&owner);
+    PostMessage(freed, WM_USER, 1);
+    PostMessage(kept, WM_USER, 2);
+    delete freed;
     QApplication::processEvents();
+    EXPECT_EQ(kept->Messages, (QStringList{"user:2"}));
+    EXPECT_EQ(owner.ComponentCount(), 1);
 }
 
 TEST(AlignTest, AlignedChildrenFillAndAnchoredChildrenFollowTheParent)
@@ -293,6 +342,42 @@ TEST(ActivationTest, FormsHearOfTheApplicationsActivationApartFromTheWindowSyste
     EXPECT_EQ(Screen->ActiveForm(), &first);
 }
 
+QStringList BarCaptions(const TForm& Form)
+{
+    QStringList shown;
+    const QMenuBar* bar = Form.Window()->menuBar();
+    if (bar->isVisibleTo(Form.Window()))
+        for (const QAction* a : bar->actions())
+            shown << a->text();
+    return shown;
+}
+
+TEST(MenuTest, AFormShowsOneMenuAtATimeInItsOwnBar)
+{
+    TForm form(nullptr);
+    auto menu = [&](const char* caption) {
+        auto* m = new TMainMenu(&form);
+        auto* item = new TMenuItem(&form);
+        item->SetCaption(QString::fromLatin1(caption));
+        m->Items()->Add(item);
+        return m;
+    };
+    TMainMenu* a = menu("&A");
+    TMainMenu* b = menu("&B");
+    const int clientWithout = form.ClientHeight();
+    for (TMainMenu* m : {a, b, a})
+        form.SetMenu(m);
+    form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(BarCaptions(form), QStringList{"&A"});
+    EXPECT_LT(form.ClientHeight(), clientWithout);
+    delete a;
+    EXPECT_EQ(BarCaptions(form), QStringList{});
+    EXPECT_EQ(form.Menu(), nullptr);
+    form.SetMenu(b);
+    EXPECT_EQ(BarCaptions(form), QStringList{"&B"});
+}
+
 TEST(MenuTest, ItemsInsertAtAPositionAndKeepTheirOwnCheckMark)
 {
     TComponent owner(nullptr);
@@ -303,11 +388,13 @@ TEST(MenuTest, ItemsInsertAtAPositionAndKeepTheirOwnCheckMark)
         return i;
     };
     menu.Items()->Add(item("&File"));
+    QMenuBar bar;
+    menu.ShowIn(&bar);
     menu.Items()->Add(item("&Help"));
     TMenuItem* settings = item("&Settings");
     menu.Items()->Insert(1, settings);
     QStringList shown;
-    for (QAction* a : menu.Bar()->actions())
+    for (QAction* a : bar.actions())
         shown << a->text();
     EXPECT_EQ(shown, (QStringList{"&File", "&Settings", "&Help"}));
     int clicks = 0;
@@ -348,17 +435,13 @@ TEST(FocusTest, OnEnterRunsWhenFocusComesIntoAPanelFromOutside)
 
 TEST(ExceptionReportTest, GuardedReportsTheMessageInAnErrorBox)
 {
-    QString text;
-    unsigned flags = 0;
-    Application->SetMessageBoxHandler([&](const QString& t, const QString&, unsigned f) {
-        text = t;
-        flags = f;
-        return IDOK;
-    });
+    TestMessageBoxes boxes;
     Application->Guarded([] { throw EConvertError(QStringLiteral("'$G' is not a valid integer value")); });
-    Application->SetMessageBoxHandler({});
-    EXPECT_EQ(text, "'$G' is not a valid integer value");
-    EXPECT_EQ(flags, MB_OK | MB_ICONERROR);
+    Application->Guarded([] { throw 42; });
+    ASSERT_EQ(boxes.Shown.size(), 2);
+    EXPECT_EQ(boxes.Shown[0].Text, "'$G' is not a valid integer value");
+    EXPECT_EQ(boxes.Shown[0].Flags, MB_OK | MB_ICONERROR);
+    EXPECT_FALSE(boxes.Shown[1].Text.isEmpty());
 }
 
 } // namespace
