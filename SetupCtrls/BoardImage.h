@@ -47,7 +47,7 @@ public:
     TPicture* Picture() const { return FPicture.get(); }
     void SetPicture(TPicture* Value);
 
-    // Left and Top at the first paint, before any centring.
+    // Left and Top where the layout put the control, before any centring.
     int DesignLeft() const { return FDesignLeft; }
     int DesignTop() const { return FDesignTop; }
     bool DesignPositionCaptured() const { return FDesignPositionCaptured; }
@@ -63,10 +63,12 @@ protected:
     void Paint() override;
     void WndProc(TMessage& Message) override;
     void ParentResized() override;
+    void BeforeFirstPaint() override;
 
 private:
     void ApplyPicture();
     bool NotifyPalette();
+    void PlaceOnParent();
     void CaptureDesignPosition();
     void CentreOnParent();
     void ShowFirstPopup(const TMessage& Message);

@@ -157,6 +157,12 @@ bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
         case QEvent::KeyPress:
             handled = KeyEvent(widget, control, Event);
             break;
+        case QEvent::Show:
+            // Shown now, painted later: the control's last chance to move first.
+            if (widget == control->Peer())
+                control->PrepareFirstPaint();
+            handled = control->PeerEvent(widget, Event);
+            break;
         case QEvent::Resize:
             if (widget == control->ClientPeer() || widget == control->Peer())
                 control->PeerResized(control->ClientPeer()->width(), control->ClientPeer()->height());

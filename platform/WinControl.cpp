@@ -303,8 +303,15 @@ void TWinControl::PaintHandler(QWidget* Peer, const QRegion& Region)
     target.drawImage(bounds.topLeft(), surface);
 }
 
+void TWinControl::PrepareFirstPaint()
+{
+    if (StoreIfChanged(FFirstPaintPrepared, true))
+        BeforeFirstPaint();
+}
+
 QImage TWinControl::PaintToImage()
 {
+    PrepareFirstPaint();
     QImage image(std::max(1, ClientWidth()), std::max(1, ClientHeight()), QImage::Format_RGB32);
     PaintSurface(image, {}, QRegion(image.rect()));
     return image;
