@@ -47,6 +47,17 @@ int TApplication::Run()
     return result;
 }
 
+int TApplication::Execute(const std::function<void()>& CreateForms)
+{
+    try {
+        CreateForms();
+        return Run();
+    } catch (...) {
+        HandleException(std::current_exception());
+        return 1;
+    }
+}
+
 void TApplication::Terminate() { QCoreApplication::exit(0); }
 
 int TApplication::MessageBox(const QString& Text, const QString& Caption, unsigned Flags)

@@ -39,6 +39,9 @@ public:
     // Shows the main form and runs the loop until it closes; then frees the
     // forms, while Qt is still there to take their windows down.
     int Run();
+    // The program entry's frame: CreateForms, then Run. Whatever goes wrong
+    // on the way, of any type, ends in the exception report and exit code 1.
+    int Execute(const std::function<void()>& CreateForms);
     void Terminate();
 
     int MessageBox(const QString& Text, const QString& Caption, unsigned Flags = MB_OK);

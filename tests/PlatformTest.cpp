@@ -1,6 +1,7 @@
 // The component layer the set-up components stand on: ownership apart from
-// parenthood, child order in painting and hit-testing, messages, alignment
-// and anchors, the canvas's pixel rules, focus entry and the exception report.
+// parenthood, child order in painting and hit-testing, messages, the mouse's
+// keys and buttons, alignment and anchors, the canvas's pixel rules, focus
+// entry, the exception report and the program entry.
 
 #include "Application.h"
 #include "Exceptions.h"
@@ -17,6 +18,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -433,6 +436,48 @@ TEST(FocusTest, OnEnterRunsWhenFocusComesIntoAPanelFromOutside)
     EXPECT_EQ(form.ActiveControl(), inner2);
 }
 
+struct MouseShift {
+    const char* Name;
+    QEvent::Type Type;
+    Qt::MouseButton Button;
+    Qt::MouseButtons Held;
+    Qt::KeyboardModifiers Keys;
+    TShiftState Expected;
+};
+
+void PrintTo(const MouseShift& m, std::ostream* os) { *os << m.Name; }
+
+class MouseShiftTest : public ::testing::TestWithParam<MouseShift> {};
+
+TEST_P(MouseShiftTest, MouseEventsCarryTheKeysAndButtonsHeld)
+{
+    const MouseShift m = GetParam();
+    TCustomPanel panel(nullptr);
+    panel.SetBounds(0, 0, 40, 40);
+    std::optional<TShiftState> seen;
+    panel.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState Shift, int, int) { seen = Shift; });
+    panel.SetOnMouseUp([&](TObject*, TMouseButton, TShiftState Shift, int, int) { seen = Shift; });
+    panel.SetOnMouseMove([&](TObject*, TShiftState Shift, int, int) { seen = Shift; });
+    const QPointF at(5, 5);
+    QMouseEvent event(m.Type, at, panel.Peer()->mapToGlobal(at), m.Button, m.Held, m.Keys);
+    QApplication::sendEvent(panel.Peer(), &event);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, m.Expected);
+}
+
+// A press holds the button it presses; a release no longer holds it.
+INSTANTIATE_TEST_SUITE_P(
+    Events, MouseShiftTest,
+    ::testing::Values(MouseShift{"PressWithShiftAndCtrl", QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+                                 Qt::ShiftModifier | Qt::ControlModifier, TShiftState(ssShift) | ssCtrl | ssLeft},
+                      MouseShift{"ReleaseWithAlt", QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+                                 Qt::AltModifier, TShiftState(ssAlt)},
+                      MouseShift{"MoveWithRightAndMiddleHeld", QEvent::MouseMove, Qt::NoButton,
+                                 Qt::RightButton | Qt::MiddleButton, Qt::NoModifier, TShiftState(ssRight) | ssMiddle},
+                      MouseShift{"MoveWithNothingHeld", QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
+                                 TShiftState()}),
+    [](const ::testing::TestParamInfo<MouseShift>& Info) { return std::string(Info.param.Name); });
+
 TEST(ExceptionReportTest, GuardedReportsTheMessageInAnErrorBox)
 {
     TestMessageBoxes boxes;
@@ -443,5 +488,32 @@ TEST(ExceptionReportTest, GuardedReportsTheMessageInAnErrorBox)
     EXPECT_EQ(boxes.Shown[0].Flags, MB_OK | MB_ICONERROR);
     EXPECT_FALSE(boxes.Shown[1].Text.isEmpty());
 }
+
+struct EntryFault {
+    const char* Name;
+    std::function<void()> CreateForms;
+    const char* Report;
+};
+
+void PrintTo(const EntryFault& f, std::ostream* os) { *os << f.Name; }
+
+class ProgramEntryTest : public ::testing::TestWithParam<EntryFault> {};
+
+TEST_P(ProgramEntryTest, ReportsAFailureOfAnyTypeAndEndsWithOne)
+{
+    TestMessageBoxes boxes;
+    EXPECT_EQ(Application->Execute(GetParam().CreateForms), 1);
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    EXPECT_EQ(boxes.Shown[0].Text, QString::fromLatin1(GetParam().Report));
+    EXPECT_EQ(boxes.Shown[0].Flags, MB_OK | MB_ICONERROR);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ProgramEntryTest,
+    ::testing::Values(EntryFault{"Ours", [] { throw ELayoutError(QStringLiteral("MainForm.xml:3: bad")); },
+                                 "MainForm.xml:3: bad"},
+                      EntryFault{"Standard", [] { throw std::out_of_range("vector index"); }, "vector index"},
+                      EntryFault{"Other", [] { throw 42; }, "An unknown error occurred."}),
+    [](const ::testing::TestParamInfo<EntryFault>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
