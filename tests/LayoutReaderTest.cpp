@@ -125,6 +125,7 @@ static_assert(Publishable<decltype(&TTestForm::Clicked)>);
 static_assert(Publishable<decltype(&TTestForm::ChannelLine)>);
 static_assert(!Publishable<decltype(&TTestForm::Unfit)>);
 static_assert(!Publishable<QString (TTestForm::*)(TObject*, quint8, bool)>); // ItsAllBad must go out again
+static_assert(!std::is_same_v<TRadioPanelChangeEvent, TNotifyEvent>, "one shape, two event types");
 
 class LayoutReaderTest : public ::testing::Test {
 protected:
