@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "MessageWindow.h"
 #include "QtPrinters.h"
+#include "Seams.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -61,20 +62,6 @@ bool CloseModalBox()
         box->reject();
     return box;
 }
-
-// Collects the exception reports instead of showing them.
-class TReportCollector {
-public:
-    TReportCollector()
-    {
-        Application->SetMessageBoxHandler([this](const QString& Text, const QString&, unsigned) {
-            Reports << Text;
-            return IDOK;
-        });
-    }
-    ~TReportCollector() { Application->SetMessageBoxHandler({}); }
-    QStringList Reports;
-};
 
 TEST(MessageWindowTest, TimerTicksRepeatThroughTheEventLoopCarryingTheTimerNumber)
 {
@@ -180,11 +167,12 @@ TEST(MessageWindowTest, ARefusedTimerDoesNotRunAndOnlyTheNextTimerIsRefused)
 
 TEST(MessageWindowTest, AnExceptionFromAProcedureGoesToTheReportAndTheTimerRunsOn)
 {
-    TReportCollector collector;
+    TestMessageBoxes reports;
     TTestWindow window([](TMessage&) { throw EOutOfResources(QStringLiteral("Not enough timers available")); });
     ASSERT_TRUE(SetTimer(window.Handle, 1, 3600000));
     EXPECT_TRUE(FireTimerNow(window.Handle, 1));
-    EXPECT_EQ(collector.Reports, QStringList{"Not enough timers available"});
+    ASSERT_EQ(reports.Shown.size(), 1);
+    EXPECT_EQ(reports.Shown[0].Text, "Not enough timers available");
     EXPECT_TRUE(FireTimerNow(window.Handle, 1));
 }
 
