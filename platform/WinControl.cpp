@@ -3,13 +3,16 @@
 #include "Peer.h"
 
 #include <QBackingStore>
+#include <algorithm>
 #include <QPainter>
 
 TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     : TControl(Owner)
     , FPeer(Peer)
+    , FFocusPolicy(Peer->focusPolicy())
 {
     TEventBridge::Instance().Attach(Peer, this);
+    ApplyFocusPolicy();
 }
 
 TWinControl::~TWinControl()
@@ -41,6 +44,8 @@ void TWinControl::InsertControl(TControl* Control)
 {
     FControls.push_back(Control);
     Control->FParent = this;
+    if (auto* window = qobject_cast<TWinControl*>(Control))
+        FTabList.push_back(window);
     if (!Control->IsWindowed())
         Control->Invalidate();
     if (Control->Align() != alNone)
@@ -52,6 +57,7 @@ void TWinControl::RemoveControl(TControl* Control)
     if (!Control->IsWindowed() && Control->Visible())
         InvalidateRect(Control->BoundsRect());
     std::erase(FControls, Control);
+    std::erase(FTabList, Control);
     Control->FParent = nullptr;
     if (Control->Align() != alNone && !IsDestroying())
         Realign();
@@ -82,6 +88,10 @@ void TWinControl::SetParent(TWinControl* Value)
 {
     TControl::SetParent(Value);
     ApplyPeerGeometry();
+    if (Value && FTabOrder >= 0 && !IsLoading())
+        SetTabOrder(FTabOrder);
+    else
+        UpdateFocusChain();
 }
 
 void TWinControl::ApplyPeerGeometry()
@@ -197,7 +207,85 @@ void TWinControl::RepaintRect(const TRect& R)
         ClientPeer()->repaint(QRect(R.Left, R.Top, R.Width(), R.Height()));
 }
 
-void TWinControl::SetTabOrder(int Value) { FTabOrder = Value; }
+int TWinControl::TabOrder() const
+{
+    if (!FParent || IsLoading())
+        return FTabOrder;
+    const auto& list = FParent->FTabList;
+    return int(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int Value)
+{
+    FTabOrder = Value;
+    if (!FParent || IsLoading())
+        return;
+    FTabOrder = -1;
+    auto& list = FParent->FTabList;
+    std::erase(list, this);
+    const int place = std::clamp(Value, 0, int(list.size()));
+    list.insert(list.begin() + place, this);
+    UpdateFocusChain();
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    if (FTabOrder >= 0)
+        SetTabOrder(FTabOrder);
+    else
+        UpdateFocusChain();
+}
+
+void TWinControl::SetTabStop(bool Value)
+{
+    if (StoreIfChanged(FTabStop, Value))
+        ApplyFocusPolicy();
+}
+
+void TWinControl::ApplyFocusPolicy()
+{
+    if (FPeer)
+        FPeer->setFocusPolicy(Qt::FocusPolicy(FTabStop ? FFocusPolicy | Qt::TabFocus : FFocusPolicy & ~Qt::TabFocus));
+}
+
+void TWinControl::AppendFocusChain(std::vector<QWidget*>& Chain) const
+{
+    for (TWinControl* child : FTabList) {
+        if (child->FPeer)
+            Chain.push_back(child->FPeer);
+        child->AppendFocusChain(Chain);
+    }
+}
+
+void TWinControl::UpdateFocusChain()
+{
+    if (IsLoading())
+        return;
+    TWinControl* top = this;
+    while (top->FParent)
+        top = top->FParent;
+    std::vector<QWidget*> chain;
+    top->AppendFocusChain(chain);
+    for (size_t i = 1; i < chain.size(); ++i)
+        if (chain[i - 1]->window() == chain[i]->window())
+            QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TWinControl::WndProc(TMessage& Message)
+{
+    if (Message.Msg != CM_DIALOGKEY) {
+        TControl::WndProc(Message);
+        return;
+    }
+    for (TWinControl* child : std::vector<TWinControl*>(FTabList)) {
+        if (!child->Visible() || !child->Enabled())
+            continue;
+        child->Dispatch(Message);
+        if (Message.Result != 0)
+            return;
+    }
+}
 
 bool TWinControl::Focused() const { return FPeer && FPeer->hasFocus(); }
 
