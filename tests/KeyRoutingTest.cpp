@@ -3,6 +3,7 @@
 // focused control takes them. Tab follows TabOrder and TabStop.
 
 #include "Form.h"
+#include "Layout.h"
 #include "QtPrinters.h"
 #include "StdCtrls.h"
 
@@ -88,6 +89,8 @@ struct KeyCase {
     QStringList Received;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
+
 class KeyRoutingTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyRoutingTest, AKeyInAnEditInsideAPanelReachesWhoItShould)
@@ -121,6 +124,14 @@ TEST(KeyTakersTest, AFocusedButtonTakesEnterItself)
     keys.Show(keys.Buttons[1]);
     keys.Press(Qt::Key_Return, u'\r');
     EXPECT_EQ(keys.Received, (QStringList{"Cancel"}));
+}
+
+TEST(KeyTakersTest, AKeyTheFocusedWidgetIgnoresReachesNoOtherControl)
+{
+    KeyForm keys(false, false);
+    keys.Show(keys.Buttons[0]);
+    keys.Press(Qt::Key_X, u'x'); // a push button has no use for letters; Qt hands it to the parents
+    EXPECT_TRUE(keys.Received.isEmpty());
 }
 
 TEST(KeyTakersTest, AMemoTakesEnterButNotEsc)
@@ -166,26 +177,28 @@ TEST(KeySubstitutionTest, AReplacedCharacterKeepsTheKeyReallyPressed)
 
 class TabOrderTest : public ::testing::Test {
 protected:
-    TEdit* AddEdit(TWinControl* parent)
+    TEdit* AddEdit(TWinControl* parent, const char* name)
     {
         auto* edit = new TEdit(&Form);
-        edit->SetParent(parent);
+        edit->SetName(QString::fromLatin1(name));
+        if (parent)
+            edit->SetParent(parent);
         return edit;
     }
     // The controls Tab visits from the first one, until it comes round again.
-    std::vector<TWinControl*> TabWalk(TWinControl* first)
+    QStringList TabWalk(TWinControl* first)
     {
         Form.Show();
         first->SetFocus();
         QApplication::processEvents();
-        std::vector<TWinControl*> walk;
+        QStringList walk;
         for (int i = 0; i < 10; ++i) {
             TWinControl* focused = nullptr;
             for (QWidget* w = QApplication::focusWidget(); w && !focused; w = w->parentWidget())
                 focused = TWinControl::FromPeer(w);
-            if (!walk.empty() && focused == walk.front())
+            if (!walk.empty() && focused->Name() == walk.front())
                 break;
-            walk.push_back(focused);
+            walk << focused->Name();
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
             QApplication::sendEvent(QApplication::focusWidget(), &tab);
         }
@@ -196,42 +209,54 @@ protected:
 
 TEST_F(TabOrderTest, TabOrderIsThePlaceAmongWindowedSiblingsAndMovingRenumbers)
 {
-    TEdit* a = AddEdit(&Form);
+    TEdit* a = AddEdit(&Form, "A");
     auto* label = new TLabel(&Form);
     label->SetParent(&Form);
-    TEdit* b = AddEdit(&Form);
-    TEdit* c = AddEdit(&Form);
-    EXPECT_EQ(std::vector<int>({a->TabOrder(), b->TabOrder(), c->TabOrder()}), std::vector<int>({0, 1, 2}));
+    TEdit* b = AddEdit(&Form, "B");
+    TEdit* c = AddEdit(&Form, "C");
+    auto orders = [&] { return std::vector<int>{a->TabOrder(), b->TabOrder(), c->TabOrder()}; };
+    EXPECT_EQ(orders(), std::vector<int>({0, 1, 2}));
     c->SetTabOrder(0);
-    EXPECT_EQ(std::vector<int>({a->TabOrder(), b->TabOrder(), c->TabOrder()}), std::vector<int>({1, 2, 0}));
+    EXPECT_EQ(orders(), std::vector<int>({1, 2, 0}));
     a->SetTabOrder(99);
-    EXPECT_EQ(std::vector<int>({a->TabOrder(), b->TabOrder(), c->TabOrder()}), std::vector<int>({2, 1, 0}));
+    EXPECT_EQ(orders(), std::vector<int>({2, 1, 0}));
 }
 
 TEST_F(TabOrderTest, TabVisitsStopsInTabOrderDepthFirst)
 {
-    TEdit* first = AddEdit(&Form);
+    AddEdit(&Form, "First");
     auto* panel = new TCustomPanel(&Form);
     panel->SetParent(&Form);
-    TEdit* inner1 = AddEdit(panel);
-    TEdit* inner2 = AddEdit(panel);
-    TEdit* last = AddEdit(&Form);
-    TEdit* skipped = AddEdit(&Form);
-    skipped->SetTabStop(false);
+    AddEdit(panel, "Inner1");
+    TEdit* inner2 = AddEdit(panel, "Inner2");
+    TEdit* last = AddEdit(&Form, "Last");
+    AddEdit(&Form, "Skipped")->SetTabStop(false);
     inner2->SetTabOrder(0);
     last->SetTabOrder(0);
-    EXPECT_EQ(TabWalk(last), (std::vector<TWinControl*>{last, first, inner2, inner1}));
+    EXPECT_EQ(TabWalk(last), (QStringList{"Last", "First", "Inner2", "Inner1"}));
 }
 
 TEST_F(TabOrderTest, AnOrderGivenBeforeTheParentApplies)
 {
-    TEdit* a = AddEdit(&Form);
-    auto* b = new TEdit(&Form);
+    TEdit* a = AddEdit(&Form, "A");
+    TEdit* b = AddEdit(nullptr, "B");
     b->SetTabOrder(0);
     b->SetParent(&Form);
     EXPECT_EQ(b->TabOrder(), 0);
     EXPECT_EQ(a->TabOrder(), 1);
-    EXPECT_EQ(TabWalk(b), (std::vector<TWinControl*>{b, a}));
+    EXPECT_EQ(TabWalk(b), (QStringList{"B", "A"}));
+}
+
+TEST_F(TabOrderTest, ALayoutsOrdersHoldInWhateverOrderTheControlsCome)
+{
+    RegisterStandardClasses();
+    ReadLayout(&Form, R"(<object class="TForm" name="Tabs">
+          <object class="TEdit" name="A"><TabOrder>2</TabOrder></object>
+          <object class="TEdit" name="B"><TabOrder>1</TabOrder></object>
+          <object class="TEdit" name="C"><TabOrder>0</TabOrder></object>
+        </object>)",
+        QStringLiteral("tabs.xml"));
+    EXPECT_EQ(TabWalk(qobject_cast<TWinControl*>(Form.FindComponent(QStringLiteral("C")))), (QStringList{"C", "B", "A"}));
 }
 
 } // namespace

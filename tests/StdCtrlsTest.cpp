@@ -79,6 +79,8 @@ struct LabelCase {
     int Width;
 };
 
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.Name; }
+
 class LabelSizeTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LabelSizeTest, AnAutoSizedLabelIsAsWideAsItsTextAndAsHighAsTheFont)
@@ -262,6 +264,8 @@ MemoKind Kind(const char* name)
                 return memo;
             }};
 }
+
+void PrintTo(const MemoKind& k, std::ostream* os) { *os << k.Name; }
 
 class MemoMouseTest : public ::testing::TestWithParam<MemoKind> {};
 
