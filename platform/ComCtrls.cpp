@@ -49,6 +49,7 @@ TStatusBar::TStatusBar(TComponent* Owner)
     , FPanels(static_cast<QStatusBar*>(Peer()))
 {
     SetBounds(0, 0, 0, 19);
+    SetAlign(alBottom);
 }
 
 TRichEdit::TRichEdit(TComponent* Owner)

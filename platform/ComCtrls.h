@@ -51,7 +51,8 @@ private:
     std::vector<TStatusPanel*> FItems;
 };
 
-// A strip of panels along the edge of its parent, an ordinary child control.
+// A strip of panels, at the bottom of its parent unless aligned otherwise: an
+// ordinary child control, not a window's own status area.
 class TStatusBar : public TWidgetControl {
     Q_OBJECT
     Q_PROPERTY(TStatusPanels* Panels READ Panels)

@@ -239,7 +239,8 @@ void TCustomMemo::DocumentEdited()
     if (FSyncing)
         return;
     FSyncing = true;
-    FLines.SetItems(Document()->toPlainText().split(u'\n'));
+    const QString text = Document()->toPlainText();
+    FLines.SetItems(text.isEmpty() ? QStringList() : text.split(u'\n'));
     FSyncing = false;
 }
 

@@ -3,8 +3,8 @@
 #include "Peer.h"
 
 #include <QBackingStore>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 
 TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     : TControl(Owner)

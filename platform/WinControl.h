@@ -39,7 +39,8 @@ public:
     void Realign();
 
     // The place among the parent's windowed children when tabbing; moving a
-    // control renumbers its siblings. -1 without a parent.
+    // control renumbers its siblings. Without a parent: the place it will
+    // take, -1 for the end.
     int TabOrder() const;
     void SetTabOrder(int Value);
     // Whether Tab stops here; a control that is no stop still takes focus

@@ -301,6 +301,8 @@ TEST(MemoTest, LinesFillTheEditorAndTheUsersTextComesBack)
     EXPECT_EQ(editor->toPlainText(), "one\ntwo");
     editor->appendPlainText(QStringLiteral("three"));
     EXPECT_EQ(memo.Lines()->Items(), (QStringList{"one", "two", "three"}));
+    editor->clear();
+    EXPECT_EQ(memo.Lines()->Count(), 0);
 }
 
 TEST(MemoTest, ReadOnlyWrappingAndScrollBarsReachTheEditor)
@@ -324,11 +326,13 @@ TEST(StatusBarTest, APanelWithoutBevelIsAPlainField)
     TForm form(nullptr);
     auto* bar = new TStatusBar(&form);
     bar->SetParent(&form);
+    EXPECT_EQ(bar->Align(), alBottom);
+    bar->SetAlign(alNone);
+    bar->SetBounds(0, 100, 200, 19);
     TStatusPanel* panel = bar->Panels()->Add();
     panel->SetBevel(pbNone);
     EXPECT_EQ(bar->Panels()->Count(), 1);
-    EXPECT_EQ(bar->Align(), alNone);
-    EXPECT_EQ(bar->Height(), 19);
+    EXPECT_EQ(bar->BoundsRect(), (TRect{0, 100, 200, 119}));
     auto* field = bar->Peer()->findChild<QLabel*>();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->frameShape(), QFrame::NoFrame);
