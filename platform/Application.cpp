@@ -2,9 +2,12 @@
 
 #include "Exceptions.h"
 #include "Form.h"
+#include "Screen.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace {
 TApplication TheApplication;
@@ -20,6 +23,13 @@ void TApplication::Initialize()
     FInitialized = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp,
                      [this](QWidget*, QWidget* now) { Guarded([now] { TForm::FocusMoved(now); }); });
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this](QWindow* now) {
+        Guarded([now] {
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                if (TForm* form = Screen->Forms(i); form->Window()->windowHandle() == now)
+                    Screen->SetActiveForm(form);
+        });
+    });
 }
 
 int TApplication::Run()

@@ -4,11 +4,48 @@
 #include "Peer.h"
 #include "Screen.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+
+namespace {
+
+// X11 window managers publish a window's frame as a property once they have
+// framed it, and Qt reads it then without telling anyone; so every property
+// change makes the forms look at their frames again, after Qt has read it.
+class TFrameWatcher : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override
+    {
+        constexpr quint8 PropertyNotify = 28;
+        if (Type != "xcb_generic_event_t" || (*static_cast<const quint8*>(Message) & 0x7F) != PropertyNotify
+            || FPending)
+            return false;
+        FPending = true;
+        QTimer::singleShot(0, qApp, [this] {
+            FPending = false;
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                Screen->Forms(i)->FrameMayHaveChanged();
+        });
+        return false;
+    }
+
+private:
+    bool FPending = false;
+};
+
+void WatchFrames()
+{
+    static TFrameWatcher watcher;
+    static const bool installed = (qApp->installNativeEventFilter(&watcher), true);
+    Q_UNUSED(installed);
+}
+
+} // namespace
 
 TForm::TForm(TComponent* Owner)
     : TWinControl(Owner, new QMainWindow)
@@ -21,6 +58,7 @@ TForm::TForm(TComponent* Owner)
     ApplyWindowFlags();
     SetBounds(0, 0, 320, 240);
     Screen->AddForm(this);
+    WatchFrames();
 }
 
 TForm::~TForm()
@@ -43,21 +81,34 @@ QSize TForm::FrameSize() const
 
 QSize TForm::NonClientSize() const
 {
-    const QMainWindow* window = Window();
-    QSize frame = FrameSize();
-    const QWidget* bar = window->menuWidget();
-    if (FMenu && bar)
-        frame.rheight() += bar->sizeHint().height();
-    return frame;
+    QSize size = FrameSize();
+    if (const QWidget* bar = Window()->menuWidget(); FMenu && bar)
+        size.rheight() += bar->sizeHint().height();
+    return size;
 }
 
-int TForm::ClientWidth() const { return FWidth - NonClientSize().width(); }
+int TForm::ClientWidth() const { return FWidth - FNonClient.width(); }
 
-int TForm::ClientHeight() const { return FHeight - NonClientSize().height(); }
+int TForm::ClientHeight() const { return FHeight - FNonClient.height(); }
 
-void TForm::SetClientWidth(int Value) { SetWidth(Value + NonClientSize().width()); }
+void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    FClientWidthAsked = FClientWidthAsked && AWidth == FWidth;
+    FClientHeightAsked = FClientHeightAsked && AHeight == FHeight;
+    TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
 
-void TForm::SetClientHeight(int Value) { SetHeight(Value + NonClientSize().height()); }
+void TForm::SetClientWidth(int Value)
+{
+    TWinControl::SetBounds(FLeft, FTop, Value + FNonClient.width(), FHeight);
+    FClientWidthAsked = true;
+}
+
+void TForm::SetClientHeight(int Value)
+{
+    TWinControl::SetBounds(FLeft, FTop, FWidth, Value + FNonClient.height());
+    FClientHeightAsked = true;
+}
 
 void TForm::ApplyPeerGeometry()
 {
@@ -65,45 +116,65 @@ void TForm::ApplyPeerGeometry()
     if (!window || FApplyingGeometry)
         return;
     FApplyingGeometry = true;
-    const QSize frame = FrameSize();
-    FAppliedFrame = frame;
     // Before the first show the position is the first show's to choose.
     if (FShownOnce)
         window->move(FLeft, FTop);
-    const int minWidth = Constraints()->MinWidth(), minHeight = Constraints()->MinHeight();
-    window->setMinimumSize(std::max(0, minWidth - frame.width()), std::max(0, minHeight - frame.height()));
+    const QSize frame = FrameSize();
+    auto inner = [](int outer, int frame) { return outer > 0 ? std::max(0, outer - frame) : QWIDGETSIZE_MAX; };
+    window->setMinimumSize(std::max(0, Constraints()->MinWidth() - frame.width()),
+                           std::max(0, Constraints()->MinHeight() - frame.height()));
+    window->setMaximumSize(inner(Constraints()->MaxWidth(), frame.width()),
+                           inner(Constraints()->MaxHeight(), frame.height()));
     window->resize(std::max(1, FWidth - frame.width()), std::max(1, FHeight - frame.height()));
     FApplyingGeometry = false;
 }
 
-void TForm::ReadBackGeometry()
+bool TForm::NonClientChanged()
 {
-    const QRect outer = Window()->frameGeometry();
+    const QSize nonClient = NonClientSize();
+    if (nonClient == FNonClient)
+        return false;
+    const QSize change = nonClient - FNonClient;
+    FNonClient = nonClient;
+    QMainWindow* window = Window();
+    if (window->windowState() != Qt::WindowNoState)
+        return false; // the window manager decides the bounds
+    const QSize keep(FClientWidthAsked ? change.width() : 0, FClientHeightAsked ? change.height() : 0);
+    // A window the program placed stays where it was put; the window manager's
+    // own placement is taken as it is.
+    const bool placedByWindowManager = FPosition == poDefault || FPosition == poDefaultPosOnly;
+    const QPoint placed = window->isVisible() && placedByWindowManager ? window->frameGeometry().topLeft()
+                                                                       : QPoint(FLeft, FTop);
+    TWinControl::SetBounds(placed.x(), placed.y(), FWidth + keep.width(), FHeight + keep.height());
+    // Limits taken from a size asked of the client follow it.
+    TSizeConstraints* limits = Constraints();
+    auto shift = [](int limit, int by) { return limit > 0 ? limit + by : limit; };
+    limits->SetMinWidth(shift(limits->MinWidth(), keep.width()));
+    limits->SetMaxWidth(shift(limits->MaxWidth(), keep.width()));
+    limits->SetMinHeight(shift(limits->MinHeight(), keep.height()));
+    limits->SetMaxHeight(shift(limits->MaxHeight(), keep.height()));
+    ApplyPeerGeometry();
+    return true;
+}
+
+void TForm::SyncWithWindow()
+{
+    QMainWindow* window = Window();
+    if (FApplyingGeometry || !window->isVisible() || NonClientChanged())
+        return;
+    // The window moved or was resized from outside: take its bounds.
+    const QRect outer = window->frameGeometry();
     FLeft = outer.left();
     FTop = outer.top();
     FWidth = outer.width();
     FHeight = outer.height();
 }
 
-bool TForm::FrameChanged()
-{
-    // The frame is known only once the window is shown; a normal window then
-    // keeps the outer size it was given, frame included.
-    if (FApplyingGeometry || Window()->windowState() != Qt::WindowNoState || FrameSize() == FAppliedFrame)
-        return false;
-    const QPoint placed = Window()->frameGeometry().topLeft();
-    FLeft = placed.x();
-    FTop = placed.y();
-    ApplyPeerGeometry();
-    return true;
-}
+void TForm::FrameMayHaveChanged() { SyncWithWindow(); }
 
 void TForm::PeerResized(int, int)
 {
-    if (FApplyingGeometry || FrameChanged())
-        return;
-    if (Window()->isVisible())
-        ReadBackGeometry();
+    SyncWithWindow();
     Realign();
 }
 
@@ -117,8 +188,8 @@ bool TForm::PeerEvent(QWidget* Widget, QEvent* Event)
         Close();
         return true;
     case QEvent::Move:
-        if (!FApplyingGeometry && !FrameChanged() && Window()->isVisible())
-            ReadBackGeometry();
+    case QEvent::Show:
+        SyncWithWindow();
         return false;
     case QEvent::WindowActivate:
         Perform(WM_ACTIVATE, WA_ACTIVE);
@@ -138,14 +209,20 @@ bool TForm::PeerEvent(QWidget* Widget, QEvent* Event)
 
 void TForm::WndProc(TMessage& Message)
 {
-    if (Message.Msg == WM_ACTIVATE) {
-        if (Message.WParam != WA_INACTIVE)
-            Activate();
-        else
-            Deactivate();
-        return;
+    // The window system's activation (WM_ACTIVATE) and the application's own,
+    // between its forms, are separate paths: a form may take WM_ACTIVATE for
+    // itself and still hear of the application's activation.
+    switch (Message.Msg) {
+    case CM_ACTIVATE:
+        Activate();
+        break;
+    case CM_DEACTIVATE:
+        Deactivate();
+        break;
+    default:
+        TWinControl::WndProc(Message);
+        break;
     }
-    TWinControl::WndProc(Message);
 }
 
 // Handlers are copied before they run: a handler may remove itself.
@@ -261,18 +338,25 @@ void TForm::SetAutoSize(bool Value)
 
 void TForm::FitToChildren()
 {
-    int right = 0, bottom = 0;
+    // The client area becomes the box around the visible controls, and every
+    // control moves by the same amount so that the box starts at the origin.
+    QRect box;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (const TControl* c = Controls(i); c->Visible())
+            box |= QRect(c->Left(), c->Top(), c->Width(), c->Height());
+    if (box.isEmpty())
+        return;
+    std::vector<std::pair<TControl*, TRect>> targets;
     for (int i = 0; i < ControlCount(); ++i) {
-        const TControl* c = Controls(i);
-        if (c->Visible() && c->Align() == alNone) {
-            right = std::max(right, c->Left() + c->Width());
-            bottom = std::max(bottom, c->Top() + c->Height());
-        }
+        TControl* c = Controls(i);
+        targets.emplace_back(c, TRect{c->Left() - box.left(), c->Top() - box.top(), c->Left() - box.left() + c->Width(),
+                                      c->Top() - box.top() + c->Height()});
     }
-    if (right > 0 && bottom > 0) {
-        SetClientWidth(right);
-        SetClientHeight(bottom);
-    }
+    SetClientWidth(box.width());
+    SetClientHeight(box.height());
+    // Placed after the resize, so anchors take the new client area as theirs.
+    for (const auto& [control, r] : targets)
+        control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
 }
 
 void TForm::SetMenu(TMainMenu* Value)
@@ -281,6 +365,7 @@ void TForm::SetMenu(TMainMenu* Value)
         return;
     FMenu = Value;
     Window()->setMenuWidget(Value ? Value->Bar() : nullptr);
+    NonClientChanged();
     Realign();
 }
 

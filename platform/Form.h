@@ -37,6 +37,7 @@ public:
     int ClientHeight() const override;
     void SetClientWidth(int Value);
     void SetClientHeight(int Value);
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetVisible(bool Value) override;
     void SetAlign(TAlign Value) override;
     void SetFocus() override;
@@ -76,6 +77,9 @@ public:
     void Publish(const QString& Name, Method Handler);
     QVariant Handler(const QString& Name) const { return FHandlers.value(Name); }
 
+    // The window system may have framed or re-framed the window.
+    void FrameMayHaveChanged();
+
     // Moves focus tracking to a newly focused widget: OnExit and OnEnter of
     // the controls that focus leaves and enters within one form.
     static void FocusMoved(QWidget* Now);
@@ -89,14 +93,17 @@ protected:
     virtual void Deactivate();
 
 private:
+    // What the window manager adds around the window, and that with the menu bar.
     QSize FrameSize() const;
     QSize NonClientSize() const;
-    bool FrameChanged();
+    // Applies the rule below when the frame or the menu bar changed.
+    bool NonClientChanged();
+    // Takes the window's bounds after the window manager or the user changed them.
+    void SyncWithWindow();
     void ApplyWindowFlags();
     void FitToWorkArea();
     void PlaceForFirstShow();
     void FitToChildren();
-    void ReadBackGeometry();
 
     TPosition FPosition = poDefaultPosOnly;
     TWindowState FWindowState = wsNormal;
@@ -107,7 +114,13 @@ private:
     bool FShownOnce = false;
     bool FApplyingGeometry = false;
     bool FWatchingWorkArea = false;
-    QSize FAppliedFrame;
+    // Bounds are outer bounds, but each axis keeps what was last asked of it:
+    // an outer size, or a client size (ClientWidth, ClientHeight). The frame
+    // and menu bar, known only once the window is shown and free to change
+    // later, never alter what was asked.
+    bool FClientWidthAsked = false;
+    bool FClientHeightAsked = false;
+    QSize FNonClient;
     QPointer<TMainMenu> FMenu;
     QPointer<TWinControl> FActiveControl;
     TNotifyEvent FOnActivate, FOnDeactivate;

@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "Form.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -45,4 +47,21 @@ TPoint TMouse::CursorPos() const
         return *FTestPos;
     const QPoint p = QCursor::pos();
     return {p.x(), p.y()};
+}
+
+void TScreen::RemoveForm(TForm* Form)
+{
+    std::erase(FForms, Form);
+    if (FActiveForm == Form)
+        FActiveForm = nullptr;
+}
+
+void TScreen::SetActiveForm(TForm* Form)
+{
+    if (!Form || Form == FActiveForm)
+        return;
+    if (TForm* left = std::exchange(FActiveForm, Form))
+        left->Perform(CM_DEACTIVATE);
+    if (FActiveForm == Form)
+        Form->Perform(CM_ACTIVATE);
 }

@@ -24,10 +24,17 @@ public:
     void SetTestSize(std::optional<QSize> Size) { FTestSize = Size; }
 
     void AddForm(TForm* Form) { FForms.push_back(Form); }
-    void RemoveForm(TForm* Form) { std::erase(FForms, Form); }
+    void RemoveForm(TForm* Form);
+
+    // The application's active form: it changes only when another of its
+    // forms becomes active, not when the user goes to another application
+    // and back. The form left gets CM_DEACTIVATE, the one entered CM_ACTIVATE.
+    TForm* ActiveForm() const { return FActiveForm; }
+    void SetActiveForm(TForm* Form);
 
 private:
     std::vector<TForm*> FForms;
+    TForm* FActiveForm = nullptr;
     std::optional<QSize> FTestSize;
 };
 

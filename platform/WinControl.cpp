@@ -2,7 +2,7 @@
 
 #include "Peer.h"
 
-#include <QBackingStore>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
@@ -362,22 +362,32 @@ void TWinControl::PaintSurface(QImage& Surface, QPoint Offset, const QRegion& Re
 
 void TWinControl::PaintHandler(QWidget* Peer, const QRegion& Region)
 {
-    // Painting straight into the window's own surface, as a window's device
-    // context would, spares a private copy of the whole window; where that
-    // surface is no plain image (high-density screens), a private one serves.
-    QBackingStore* store = Peer->backingStore();
-    auto* windowImage = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
-    if (windowImage && windowImage->devicePixelRatio() == 1.0) {
-        PaintSurface(*windowImage, Peer->mapTo(Peer->window(), QPoint(0, 0)), Region);
+    // Qt tells through a painter where this paint goes: the window's own
+    // surface when painting for the screen, a pixmap or image for grab() and
+    // render(). A plain image at one device pixel per pixel that no other
+    // painter holds is painted straight into, as a window's device context
+    // would be, sparing a private copy of the window; anything else gets the
+    // region drawn on it.
+    QImage* image = nullptr;
+    QPoint offset;
+    {
+        const QPainter probe(Peer);
+        const QTransform toDevice = probe.deviceTransform();
+        image = dynamic_cast<QImage*>(probe.paintEngine()->paintDevice());
+        if (toDevice.type() > QTransform::TxTranslate)
+            image = nullptr;
+        offset = QPoint(int(toDevice.dx()), int(toDevice.dy()));
+    }
+    if (image && image->devicePixelRatio() == 1.0 && !image->paintingActive()) {
+        PaintSurface(*image, offset, Region);
         return;
     }
-    const QSize size(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
-    if (FSurface.size() != size)
-        FSurface = QImage(size, QImage::Format_RGB32);
-    PaintSurface(FSurface, {}, Region);
+    const QRect bounds = Region.boundingRect();
+    QImage surface(bounds.size(), QImage::Format_RGB32);
+    PaintSurface(surface, -bounds.topLeft(), Region);
     QPainter target(Peer);
     target.setClipRegion(Region);
-    target.drawImage(0, 0, FSurface);
+    target.drawImage(bounds.topLeft(), surface);
 }
 
 QImage TWinControl::PaintToImage()

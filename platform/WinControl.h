@@ -108,7 +108,6 @@ private:
     QPointer<QWidget> FPeer;
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
-    QImage FSurface; // only where the window's own surface is not an image
     // A place asked for while loading or without a parent, taken up later.
     int FTabOrder = -1;
     bool FTabStop = false;

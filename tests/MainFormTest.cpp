@@ -100,10 +100,10 @@ TEST_F(MainFormTest, NotMaximisedTheBoardStillCentresInTheWindow)
 TEST_F(MainFormTest, FirstActivationRemovesItsHandler)
 {
     ASSERT_TRUE(bool(Form.OnActivate()));
-    Form.Perform(WM_ACTIVATE, WA_ACTIVE);
+    Form.Perform(CM_ACTIVATE);
     EXPECT_FALSE(bool(Form.OnActivate()));
-    Form.Perform(WM_ACTIVATE, WA_INACTIVE);
-    Form.Perform(WM_ACTIVATE, WA_ACTIVE);
+    Form.Perform(CM_DEACTIVATE);
+    Form.Perform(CM_ACTIVATE);
     EXPECT_FALSE(bool(Form.OnActivate()));
 }
 

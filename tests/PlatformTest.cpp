@@ -7,6 +7,7 @@
 #include "Form.h"
 #include "Graphics.h"
 #include "QtPrinters.h"
+#include "Screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,6 +92,30 @@ TEST(ChildOrderTest, LaterChildrenPaintAboveAndBringToFrontMovesToTheEnd)
     EXPECT_EQ(parent.IndexOfControl(red), 1);
     EXPECT_EQ(parent.PaintToImage().pixel(15, 15), qRgb(255, 0, 0));
     EXPECT_EQ(parent.PaintToImage().pixel(25, 25), qRgb(0, 0, 255));
+}
+
+TEST(ChildOrderTest, GrabAndRenderShowWhatTheScreenShows)
+{
+    TForm form(nullptr);
+    form.SetColor(clWhite);
+    auto* panel = new TCustomPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(10, 20, 40, 30);
+    panel->SetColor(clGreen);
+    auto* block = new TBlock(&form, clRed);
+    block->SetParent(panel);
+    block->SetBounds(5, 5, 10, 10);
+    form.Show();
+    QApplication::processEvents();
+    const QImage expected = panel->PaintToImage();
+    EXPECT_EQ(expected.pixel(6, 6), qRgb(255, 0, 0));
+    EXPECT_EQ(panel->Peer()->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    QImage rendered(40, 30, QImage::Format_RGB32);
+    panel->Peer()->render(&rendered);
+    EXPECT_EQ(rendered, expected);
+    const QImage window = form.ClientPeer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(window.copy(10, 20, 40, 30), expected);
+    EXPECT_EQ(window.pixel(5, 5), qRgb(255, 255, 255));
 }
 
 void MoveMouse(QWidget* w, QPoint p)
@@ -215,21 +240,57 @@ TEST(FormTest, ClosingHidesByDefaultAndOnCloseMayRefuse)
     EXPECT_TRUE(form.Window()->isVisible());
 }
 
-TEST(FormTest, StylesAndAutoSizeShapeTheWindow)
+TEST(FormTest, BorderAndFormStylesMapToWindowFlags)
 {
     TForm form(nullptr);
     form.SetBorderStyle(bsSizeToolWin);
     form.SetFormStyle(fsStayOnTop);
     EXPECT_EQ(form.Window()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     EXPECT_TRUE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
-    auto* child = new TCustomPanel(&form);
-    child->SetParent(&form);
-    child->SetBounds(8, 8, 150, 90);
-    form.SetAutoSize(true);
-    EXPECT_EQ(form.ClientWidth(), 158);
-    EXPECT_EQ(form.ClientHeight(), 98);
-    form.SetClientWidth(305);
-    EXPECT_EQ(form.ClientWidth(), 305);
+    form.SetFormStyle(fsNormal);
+    form.SetBorderStyle(bsDialog);
+    EXPECT_EQ(form.Window()->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// Takes the window system's activation for itself, as a popup window does.
+class TSelfActivatingForm : public TForm {
+public:
+    using TForm::TForm;
+    QList<WPARAM> WindowActivations;
+
+protected:
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == WM_ACTIVATE)
+            WindowActivations << Message.WParam;
+        else
+            TForm::WndProc(Message);
+    }
+};
+
+TEST(ActivationTest, FormsHearOfTheApplicationsActivationApartFromTheWindowSystems)
+{
+    TForm first(nullptr);
+    TSelfActivatingForm second(nullptr);
+    QStringList events;
+    auto log = [&](const char* what) { return [&events, what](TObject* sender) { events << static_cast<TForm*>(sender)->Name() + what; }; };
+    first.SetName("First");
+    second.SetName("Second");
+    for (TForm* form : {static_cast<TForm*>(&first), static_cast<TForm*>(&second)}) {
+        form->SetOnActivate(log(" activate"));
+        form->SetOnDeactivate(log(" deactivate"));
+    }
+    first.Show();
+    QApplication::processEvents();
+    second.Show();
+    QApplication::processEvents();
+    first.SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(events, (QStringList{"First activate", "First deactivate", "Second activate", "Second deactivate",
+                                   "First activate"}));
+    EXPECT_EQ(second.WindowActivations, (QList<WPARAM>{WA_ACTIVE, WA_INACTIVE}));
+    EXPECT_EQ(Screen->ActiveForm(), &first);
 }
 
 TEST(MenuTest, ItemsInsertAtAPositionAndKeepTheirOwnCheckMark)

@@ -1,0 +1,74 @@
+#pragma once
+// Sizes given to a form before its first show, and what the shown window
+// must measure: the same table runs offscreen and under a real window manager.
+
+#include "Form.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMainWindow>
+#include <QThread>
+#include <functional>
+#include <ostream>
+
+struct FormGeometryCase {
+    const char* Name;
+    std::function<void(TForm&)> Prepare;
+    QSize Client;  // the client area the window must show
+    int OuterWidth; // 0: whatever the frame makes it
+    bool MinimumIsFirstSize; // the window cannot be made smaller than it first was
+};
+
+inline std::ostream& operator<<(std::ostream& out, const FormGeometryCase& c) { return out << c.Name; }
+
+inline const FormGeometryCase FormGeometryCases[] = {
+    {"HelpWindow",
+     [](TForm& f) {
+         f.SetClientWidth(305);
+         f.SetClientHeight(138);
+     },
+     {305, 138}, 0, false},
+    {"PopupRaisedToItsMinimumWidth",
+     [](TForm& f) {
+         f.SetBorderStyle(bsSizeToolWin);
+         f.SetFormStyle(fsStayOnTop);
+         f.SetClientWidth(161);
+         f.SetClientHeight(225);
+         f.SetWidth(std::max(194, f.Width()));
+         f.SetHeight(std::max(122, f.Height()));
+         f.Constraints()->SetMinWidth(f.Width());
+         f.Constraints()->SetMinHeight(f.Height());
+     },
+     {0, 225}, 194, true},
+    {"FittedToItsControls",
+     [](TForm& f) {
+         auto* panel = new TCustomPanel(&f);
+         panel->SetParent(&f);
+         panel->SetBounds(8, 8, 194, 217);
+         f.SetAutoSize(true);
+         f.SetAutoSize(false);
+         f.SetClientHeight(f.ClientHeight() + 8);
+     },
+     {194, 225}, 0, false},
+};
+
+// Shows the form where a test can see it and waits until the window system
+// has framed it and the sizes have settled.
+inline void ShowAndSettle(TForm& Form)
+{
+    Form.SetPosition(poDesigned);
+    Form.SetBounds(40, 60, Form.Width(), Form.Height());
+    Form.Show();
+    const QMainWindow* window = Form.Window();
+    QRect last;
+    int stable = 0;
+    const QDeadlineTimer deadline(5000);
+    while (stable < 5 && !deadline.hasExpired()) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+        const QRect now = window->frameGeometry();
+        const bool framed = now.width() > window->width() || now.height() > window->height();
+        stable = framed && now == last ? stable + 1 : 0;
+        last = now;
+    }
+}

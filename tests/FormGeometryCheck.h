@@ -1,0 +1,37 @@
+#pragma once
+// The checks of a form geometry case, shared by the offscreen and the
+// real-window suites.
+
+#include "FormGeometryCases.h"
+
+#include <gtest/gtest.h>
+
+inline void CheckFormGeometry(const FormGeometryCase& Case)
+{
+    TForm form(nullptr);
+    Case.Prepare(form);
+    ShowAndSettle(form);
+    const QMainWindow* window = form.Window();
+    const QSize client = window->centralWidget()->size();
+    const QSize outer = window->frameGeometry().size();
+    if (Case.Client.width() > 0) {
+        EXPECT_EQ(client.width(), Case.Client.width());
+        EXPECT_EQ(form.ClientWidth(), Case.Client.width());
+    }
+    if (Case.Client.height() > 0) {
+        EXPECT_EQ(client.height(), Case.Client.height());
+        EXPECT_EQ(form.ClientHeight(), Case.Client.height());
+    }
+    if (Case.OuterWidth > 0)
+        EXPECT_EQ(outer.width(), Case.OuterWidth);
+    EXPECT_EQ(form.BoundsRect(), (TRect{40, 60, 40 + outer.width(), 60 + outer.height()}));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 60));
+    for (int i = 0; i < form.ControlCount(); ++i)
+        EXPECT_GE(std::min(form.Controls(i)->Left(), form.Controls(i)->Top()), 0);
+    if (Case.MinimumIsFirstSize) {
+        form.SetBounds(form.Left(), form.Top(), 50, 50);
+        EXPECT_EQ(form.Width(), outer.width());
+        EXPECT_EQ(form.Height(), outer.height());
+        EXPECT_EQ(window->minimumSize() + (outer - window->size()), outer);
+    }
+}

@@ -1,0 +1,35 @@
+// Client sizes, minimum sizes and fitting set before a form is first shown
+// hold once the window is shown with its frame.
+
+#include "FormGeometryCheck.h"
+
+namespace {
+
+class FormGeometryTest : public ::testing::TestWithParam<FormGeometryCase> {};
+
+TEST_P(FormGeometryTest, SizesSetBeforeTheFirstShowHoldOnceShown) { CheckFormGeometry(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormGeometryTest, ::testing::ValuesIn(FormGeometryCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FormFitTest, FittingMovesTheControlsToTheClientOrigin)
+{
+    TForm form(nullptr);
+    auto* memo = new TCustomPanel(&form);
+    auto* button = new TCustomPanel(&form);
+    memo->SetParent(&form);
+    button->SetParent(&form);
+    memo->SetBounds(8, 8, 305, 89);
+    button->SetBounds(165, 105, 73, 25);
+    form.SetAutoSize(true);
+    form.SetAutoSize(false);
+    EXPECT_EQ(form.ClientWidth(), 305);
+    EXPECT_EQ(form.ClientHeight(), 122);
+    EXPECT_EQ(memo->BoundsRect(), (TRect{0, 0, 305, 89}));
+    EXPECT_EQ(button->BoundsRect(), (TRect{157, 97, 230, 122}));
+    ShowAndSettle(form);
+    EXPECT_EQ(form.Window()->centralWidget()->size(), QSize(305, 122));
+    EXPECT_EQ(button->Peer()->geometry(), QRect(157, 97, 73, 25));
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+// The form geometry table under a real window manager, whose frames differ
+// from the offscreen platform's and arrive only after the window is mapped.
+
+#include "Application.h"
+#include "FormGeometryCheck.h"
+
+namespace {
+
+class FormGeometryRealTest : public ::testing::TestWithParam<FormGeometryCase> {};
+
+TEST_P(FormGeometryRealTest, SizesSetBeforeTheFirstShowHoldOnceFramed) { CheckFormGeometry(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormGeometryRealTest, ::testing::ValuesIn(FormGeometryCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    Application->Initialize();
+    return RUN_ALL_TESTS();
+}
