@@ -159,7 +159,6 @@ void TComboBox::ItemsChanged()
 {
     QComboBox* combo = Combo();
     const QString text = combo->currentText();
-    const QSignalBlocker quiet(combo);
     combo->clear();
     combo->addItems(FItems.Items());
     // Qt selects the first entry of a filled list; a new list selects nothing.
@@ -210,13 +209,13 @@ void TComboBox::Change()
 
 bool TComboBox::WantsKey(QChar) const { return DroppedDown(); }
 
-TCustomMemo::TCustomMemo(TComponent* Owner, QWidget* Editor)
+TCustomMemo::TCustomMemo(TComponent* Owner, QAbstractScrollArea* Editor)
     : TWidgetControl(Owner, Editor)
 {
     SetColor(clWindow);
     SetTabStop(true);
     SetBounds(0, 0, 185, 89);
-    SetScrollPolicies(static_cast<QAbstractScrollArea*>(Editor), FScrollBars);
+    SetScrollPolicies(Editor, FScrollBars);
     FLines.OnChange = [this] { LinesChanged(); };
 }
 

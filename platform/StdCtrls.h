@@ -5,6 +5,7 @@
 #include "Strings.h"
 #include "WinControl.h"
 
+class QAbstractScrollArea;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -145,7 +146,7 @@ public:
     bool WantsKey(QChar Key) const override;
 
 protected:
-    TCustomMemo(TComponent* Owner, QWidget* Editor);
+    TCustomMemo(TComponent* Owner, QAbstractScrollArea* Editor);
     // Called from the constructors of the editors, once the document exists.
     void FollowDocument();
     virtual void ApplyReadOnly() = 0;

@@ -252,7 +252,7 @@ void TWinControl::ApplyFocusPolicy()
 void TWinControl::AppendFocusChain(std::vector<QWidget*>& Chain) const
 {
     for (TWinControl* child : FTabList) {
-        if (child->FPeer)
+        if (child->FPeer && child->FPeer->focusPolicy() != Qt::NoFocus)
             Chain.push_back(child->FPeer);
         child->AppendFocusChain(Chain);
     }
@@ -265,11 +265,25 @@ void TWinControl::UpdateFocusChain()
     TWinControl* top = this;
     while (top->FParent)
         top = top->FParent;
+    if (!top->FPeer)
+        return;
     std::vector<QWidget*> chain;
     top->AppendFocusChain(chain);
-    for (size_t i = 1; i < chain.size(); ++i)
-        if (chain[i - 1]->window() == chain[i]->window())
-            QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // Qt's setTabOrder passes over widgets that take no focus, and as its
+    // chain is a ring it takes an order that merely turns the ring as one
+    // already kept. Laying the chain out behind the client area, which takes
+    // focus meanwhile, also fixes where the ring starts: the first stop.
+    QWidget* client = top->ClientPeer();
+    const Qt::FocusPolicy kept = client->focusPolicy();
+    client->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = client;
+    for (QWidget* next : chain) {
+        if (next->window() != client->window())
+            continue;
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    client->setFocusPolicy(kept);
 }
 
 void TWinControl::WndProc(TMessage& Message)

@@ -98,7 +98,8 @@ private:
     void MoveControl(TControl* Control, int Index);
     void RestackPeers();
     void ApplyFocusPolicy();
-    // Lays the window's Qt focus chain out in our tab order, depth first.
+    // Lays the window's Qt focus chain out in our tab order, depth first,
+    // over the peers that take focus.
     void UpdateFocusChain();
     void AppendFocusChain(std::vector<QWidget*>& Chain) const;
     // Paints the region (in control coordinates) onto Surface, where the

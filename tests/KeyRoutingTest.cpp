@@ -236,6 +236,15 @@ TEST_F(TabOrderTest, TabVisitsStopsInTabOrderDepthFirst)
     EXPECT_EQ(TabWalk(last), (QStringList{"Last", "First", "Inner2", "Inner1"}));
 }
 
+TEST_F(TabOrderTest, AShownFormFocusesItsFirstTabStop)
+{
+    AddEdit(&Form, "A");
+    AddEdit(&Form, "B")->SetTabOrder(0);
+    Form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(Form.ActiveControl()->Name(), "B");
+}
+
 TEST_F(TabOrderTest, AnOrderGivenBeforeTheParentApplies)
 {
     TEdit* a = AddEdit(&Form, "A");
