@@ -235,10 +235,10 @@ QString MouseEntry(const TMessage& m)
     }
 }
 
-template <class Memo>
-class TLoggingMemo : public Memo {
+template <class Control>
+class TLogging : public Control {
 public:
-    using Memo::Memo;
+    using Control::Control;
     QStringList Messages;
 
 protected:
@@ -246,51 +246,55 @@ protected:
     {
         if (const QString entry = MouseEntry(m); !entry.isEmpty())
             Messages << entry;
-        Memo::WndProc(m);
+        Control::WndProc(m);
     }
 };
 
-struct MemoKind {
+struct InnerWidgetCase {
     const char* Name;
-    std::function<TCustomMemo*(TComponent*, QStringList*&)> Make;
+    std::function<TWinControl*(TComponent*, QStringList*&)> Make;
 };
 
-template <class Memo>
-MemoKind Kind(const char* name)
+template <class Control>
+InnerWidgetCase Case(const char* name)
 {
     return {name, [](TComponent* owner, QStringList*& log) {
-                auto* memo = new TLoggingMemo<Memo>(owner);
-                log = &memo->Messages;
-                return memo;
+                auto* control = new TLogging<Control>(owner);
+                log = &control->Messages;
+                return control;
             }};
 }
 
-void PrintTo(const MemoKind& k, std::ostream* os) { *os << k.Name; }
+void PrintTo(const InnerWidgetCase& c, std::ostream* os) { *os << c.Name; }
 
-class MemoMouseTest : public ::testing::TestWithParam<MemoKind> {};
+class InnerWidgetMouseTest : public ::testing::TestWithParam<InnerWidgetCase> {};
 
-TEST_P(MemoMouseTest, TheMouseOnTheInnerViewportReachesTheControl)
+// Through the window system, as a real mouse would: Qt's enter and leave
+// tracking then runs as it does on screen.
+TEST_P(InnerWidgetMouseTest, TheMouseOnAnInnerWidgetReachesTheControl)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 300, 200);
     QStringList* log = nullptr;
-    TCustomMemo* memo = GetParam().Make(&form, log);
-    memo->SetParent(&form);
-    memo->SetBounds(40, 30, 120, 80);
-    memo->SetScrollBars(ssVertical);
+    TWinControl* control = GetParam().Make(&form, log);
+    control->SetParent(&form);
+    control->SetBounds(40, 30, 120, 80);
     form.Show();
     QApplication::processEvents();
+    const QPoint inside(90, 60);
+    ASSERT_NE(TWinControl::FromPeer(form.ClientPeer()->childAt(inside)), control) << "the point lies on no inner widget";
     QWindow* window = form.Window()->windowHandle();
     const QPoint origin = form.ClientPeer()->mapTo(form.Window(), QPoint(0, 0));
     QTest::mouseMove(window, origin + QPoint(10, 10));
-    QTest::mouseMove(window, origin + QPoint(90, 60)); // on the viewport
-    QTest::mousePress(window, Qt::LeftButton, {}, origin + QPoint(90, 60));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, origin + QPoint(90, 60));
+    QTest::mouseMove(window, origin + inside);
+    QTest::mousePress(window, Qt::LeftButton, {}, origin + inside);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, origin + inside);
     QTest::mouseMove(window, origin + QPoint(10, 10));
     EXPECT_EQ(*log, (QStringList{"enter", "down 50,30", "leave"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editors, MemoMouseTest, ::testing::Values(Kind<TMemo>("Memo"), Kind<TRichEdit>("RichEdit")),
+INSTANTIATE_TEST_SUITE_P(Editors, InnerWidgetMouseTest,
+    ::testing::Values(Case<TMemo>("Memo"), Case<TRichEdit>("RichEdit"), Case<TComboBox>("ComboBox")),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(MemoTest, LinesFillTheEditorAndTheUsersTextComesBack)
