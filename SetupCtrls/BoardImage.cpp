@@ -17,6 +17,8 @@ void TBoardImage::SetPicture(TPicture* Value)
 {
     if (Value)
         FPicture->Assign(*Value);
+    else
+        FPicture->SetGraphic(nullptr);
 }
 
 void TBoardImage::SetAndApply(bool& Field, bool Value)
@@ -35,8 +37,9 @@ void TBoardImage::SetAutoSize(bool Value)
     if (FAutoSize == Value)
         return;
     FAutoSize = Value;
+    // An empty picture has no size to give.
     int width = Width(), height = Height();
-    if (Value && CanAutoSize(width, height))
+    if (Value && FPicture->Width() > 0 && FPicture->Height() > 0 && CanAutoSize(width, height))
         SetBounds(Left(), Top(), width, height);
 }
 
@@ -86,21 +89,27 @@ void TBoardImage::CentreOnParent()
     SetBounds((Parent()->Width() - Width()) / 2, (Parent()->Height() - Height()) / 2, Width(), Height());
 }
 
-void TBoardImage::ParentResized()
+// The control captures its design position and centres itself before its
+// first paint and whenever its parent's size changes, never while it paints:
+// Qt cannot move a widget then. The first paint finds it where a paint that
+// moved it would have put it.
+void TBoardImage::PlaceOnParent()
 {
-    // Qt cannot move a widget while it paints, so the centring of Paint is
-    // done here as well, whenever the parent's size changes; Paint then finds
-    // the control already in place.
-    if (IsLoading())
-        return;
     CaptureDesignPosition();
     CentreOnParent();
 }
 
+void TBoardImage::BeforeFirstPaint() { PlaceOnParent(); }
+
+void TBoardImage::ParentResized()
+{
+    // A layout still being read has not placed the control yet.
+    if (!IsLoading())
+        PlaceOnParent();
+}
+
 void TBoardImage::Paint()
 {
-    CaptureDesignPosition();
-    CentreOnParent();
     const bool wasPainting = FPainting;
     FPainting = true;
     try {

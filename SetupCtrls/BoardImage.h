@@ -10,6 +10,9 @@
 
 class TBoardImage : public TCustomPanel {
     Q_OBJECT
+    // It draws a picture instead of the panel, and takes no focus or keys.
+    Q_CLASSINFO("Unpublished", "Color,ParentColor,Font,ParentFont,Caption,BevelOuter,BevelInner,BevelWidth,"
+                               "TabOrder,TabStop,OnEnter,OnExit,OnKeyPress")
     // The highlight that WM_SHOWFIRSTPOPUP opens and pins.
     Q_PROPERTY(TControl* First READ First WRITE SetFirst)
     // The menu the highlights add their entries to; not used here.
@@ -44,7 +47,7 @@ public:
     TPicture* Picture() const { return FPicture.get(); }
     void SetPicture(TPicture* Value);
 
-    // Left and Top at the first paint, before any centring.
+    // Left and Top where the layout put the control, before any centring.
     int DesignLeft() const { return FDesignLeft; }
     int DesignTop() const { return FDesignTop; }
     bool DesignPositionCaptured() const { return FDesignPositionCaptured; }
@@ -60,10 +63,12 @@ protected:
     void Paint() override;
     void WndProc(TMessage& Message) override;
     void ParentResized() override;
+    void BeforeFirstPaint() override;
 
 private:
     void ApplyPicture();
     bool NotifyPalette();
+    void PlaceOnParent();
     void CaptureDesignPosition();
     void CentreOnParent();
     void ShowFirstPopup(const TMessage& Message);

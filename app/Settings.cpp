@@ -1,7 +1,6 @@
 // The program entry: the main window from its layout, then the message loop.
 
 #include "Application.h"
-#include "Exceptions.h"
 #include "template.h"
 
 #include <QApplication>
@@ -11,11 +10,5 @@ int main(int argc, char* argv[])
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Settings"));
     Application->Initialize();
-    try {
-        Application->CreateForm(MainForm);
-    } catch (const Exception& e) {
-        Application->MessageBox(e.Message(), QStringLiteral("Settings"), MB_OK | MB_ICONERROR);
-        return 1;
-    }
-    return Application->Run();
+    return Application->Execute([] { Application->CreateForm(MainForm); });
 }

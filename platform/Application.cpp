@@ -32,13 +32,30 @@ void TApplication::Initialize()
     });
 }
 
+TApplication::TApplication()
+    : TComponent(nullptr)
+{
+}
+
 int TApplication::Run()
 {
     if (FMainForm)
         FMainForm->Show();
     const int result = QApplication::exec();
-    delete FMainForm;
+    while (ComponentCount() > 0)
+        delete Components(ComponentCount() - 1);
     return result;
+}
+
+int TApplication::Execute(const std::function<void()>& CreateForms)
+{
+    try {
+        CreateForms();
+        return Run();
+    } catch (...) {
+        HandleException(std::current_exception());
+        return 1;
+    }
 }
 
 void TApplication::Terminate() { QCoreApplication::exit(0); }

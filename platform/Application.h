@@ -2,14 +2,13 @@
 // The application: start-up, the main form, the message loop, message boxes
 // and the report of exceptions that reach the loop.
 
-#include "Types.h"
+#include "Component.h"
 
 #include <QString>
 #include <exception>
 #include <functional>
 
 class TForm;
-class TComponent;
 
 // Flags and answers of message boxes keep their classic values.
 inline constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
@@ -18,28 +17,37 @@ inline constexpr unsigned MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWA
 inline constexpr unsigned MB_DEFBUTTON2 = 0x100, MB_SETFOREGROUND = 0x10000, MB_TOPMOST = 0x40000;
 inline constexpr int IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7;
 
-class TApplication {
+// The application owns the forms it creates and frees them when its loop ends.
+class TApplication : public TComponent {
+    Q_OBJECT
 public:
+    TApplication();
+
     using TMessageBoxHandler = std::function<int(const QString& Text, const QString& Caption, unsigned Flags)>;
 
     void Initialize();
-    // Creates a form; the first one becomes the main form, which Run frees.
+    // Creates a form owned by the application; the first one becomes the main form.
     template <class T>
     void CreateForm(T*& Reference)
     {
-        Reference = new T(nullptr);
+        Reference = new T(this);
         if (!FMainForm)
             FMainForm = Reference;
     }
     TForm* MainForm() const { return FMainForm; }
     void SetMainForm(TForm* Form) { FMainForm = Form; }
-    // Shows the main form and runs the loop until it closes; then frees it.
+    // Shows the main form and runs the loop until it closes; then frees the
+    // forms, while Qt is still there to take their windows down.
     int Run();
+    // The program entry's frame: CreateForms, then Run. Whatever goes wrong
+    // on the way, of any type, ends in the exception report and exit code 1.
+    int Execute(const std::function<void()>& CreateForms);
     void Terminate();
 
     int MessageBox(const QString& Text, const QString& Caption, unsigned Flags = MB_OK);
     // Tests answer message boxes through this instead of a window.
     void SetMessageBoxHandler(TMessageBoxHandler Handler) { FMessageBoxHandler = std::move(Handler); }
+    TMessageBoxHandler MessageBoxHandler() const { return FMessageBoxHandler; }
 
     void HandleException(std::exception_ptr Error);
     // Runs Action, reporting any exception it raises.

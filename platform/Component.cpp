@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 
 #include <QCoreApplication>
+#include <QMetaClassInfo>
 
 namespace {
 
@@ -31,14 +32,17 @@ TComponent::TComponent(TComponent* Owner)
 
 TComponent::~TComponent()
 {
-    FState |= csDestroying;
-    // Freed last first, so later components may still use earlier ones.
-    while (!FComponents.empty()) {
-        TComponent* last = FComponents.back();
-        delete last;
-    }
+    DestroyComponents();
     if (FOwner)
         FOwner->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents()
+{
+    FState |= csDestroying;
+    // Freed last first, so later components may still use earlier ones.
+    while (!FComponents.empty())
+        delete FComponents.back();
 }
 
 void TComponent::InsertComponent(TComponent* Component) { FComponents.push_back(Component); }
@@ -90,6 +94,21 @@ bool TComponent::event(QEvent* e)
     TMessage message = static_cast<TPostedMessage*>(e)->Message;
     Application->Guarded([&] { Dispatch(message); });
     return true;
+}
+
+int IndexOfPublishedProperty(const QMetaObject* Class, const char* Name)
+{
+    const int index = Class->indexOfProperty(Name);
+    // Only classes below the one that declares the property can hide it.
+    for (const QMetaObject* c = Class; c && index >= 0 && index < c->propertyOffset(); c = c->superClass()) {
+        const int info = c->indexOfClassInfo("Unpublished");
+        if (info < c->classInfoOffset())
+            continue; // declared further up, or not at all
+        for (const QByteArray& hidden : QByteArray(c->classInfo(info).value()).split(','))
+            if (hidden.trimmed() == Name)
+                return -1;
+    }
+    return index;
 }
 
 bool IsClassName(const TObject* Object, const char* Name)

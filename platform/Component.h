@@ -1,6 +1,7 @@
 #pragma once
 // Components: an owner frees what it owns; names are unique within an owner.
 
+#include "Events.h"
 #include "Messages.h"
 #include "Types.h"
 
@@ -48,6 +49,11 @@ public:
     virtual void Dispatch(TMessage& Message) { WndProc(Message); }
 
 protected:
+    // Enters the destroying state and frees what this component owns. Classes
+    // with a window call it first in their destructors, so the components they
+    // own go while the object is still whole and no event they cause reaches a
+    // half-destroyed window. Runs once.
+    void DestroyComponents();
     virtual void WndProc(TMessage&) {}
     bool event(QEvent* e) override;
 
@@ -61,6 +67,13 @@ private:
     int FTag = 0;
     int FState = 0;
 };
+
+// A class hides inherited properties it does not publish by naming them:
+//     Q_CLASSINFO("Unpublished", "Color,ParentColor,Caption")
+// A layout cannot set a hidden property. A descendant that declares the
+// property again publishes it again.
+// The index of the published property Name, or -1 when there is none.
+int IndexOfPublishedProperty(const QMetaObject* Class, const char* Name);
 
 // Class tests compare class names without regard to case, never inheritance.
 bool IsClassName(const TObject* Object, const char* Name);

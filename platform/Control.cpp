@@ -247,17 +247,33 @@ void TControl::PaintOn(TCanvas& Canvas)
     FCanvas = previous;
 }
 
-void TControl::MouseDown(TMouseButton Button, int X, int Y)
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (FOnMouseDown)
-        FOnMouseDown(this, Button, {}, X, Y);
+        FOnMouseDown(this, Button, Shift, X, Y);
 }
 
-void TControl::MouseUp(TMouseButton Button, int X, int Y)
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (FOnMouseUp)
-        FOnMouseUp(this, Button, {}, X, Y);
+        FOnMouseUp(this, Button, Shift, X, Y);
 }
+
+namespace {
+
+// The keys and buttons a mouse message's WParam says were held.
+TShiftState KeysToShiftState(WPARAM Keys)
+{
+    TShiftState shift;
+    for (const auto& [flag, kind] : {std::pair{MK_SHIFT, ssShift}, std::pair{MK_CONTROL, ssCtrl}, std::pair{MK_ALT, ssAlt},
+                                     std::pair{MK_LBUTTON, ssLeft}, std::pair{MK_RBUTTON, ssRight},
+                                     std::pair{MK_MBUTTON, ssMiddle}})
+        if (Keys & flag)
+            shift |= kind;
+    return shift;
+}
+
+} // namespace
 
 void TControl::WndProc(TMessage& Message)
 {
@@ -265,10 +281,10 @@ void TControl::WndProc(TMessage& Message)
     switch (Message.Msg) {
     case WM_LBUTTONDOWN:
         FClicked = true;
-        MouseDown(mbLeft, x, y);
+        MouseDown(mbLeft, KeysToShiftState(Message.WParam), x, y);
         break;
     case WM_LBUTTONUP:
-        MouseUp(mbLeft, x, y);
+        MouseUp(mbLeft, KeysToShiftState(Message.WParam), x, y);
         if (FClicked) {
             FClicked = false;
             if ((FControlStyle & csClickEvents) && ClientRect().Contains(x, y))
@@ -281,7 +297,7 @@ void TControl::WndProc(TMessage& Message)
         break;
     case WM_MOUSEMOVE:
         if (FOnMouseMove)
-            FOnMouseMove(this, {}, x, y);
+            FOnMouseMove(this, KeysToShiftState(Message.WParam), x, y);
         break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:

@@ -153,8 +153,8 @@ protected:
 
 private:
     void RememberAnchorOrigin();
-    void MouseDown(TMouseButton Button, int X, int Y);
-    void MouseUp(TMouseButton Button, int X, int Y);
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
     bool FVisible = true;
     bool FEnabled = true;

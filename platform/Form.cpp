@@ -63,6 +63,7 @@ TForm::TForm(TComponent* Owner)
 
 TForm::~TForm()
 {
+    DestroyComponents();
     Screen->RemoveForm(this);
     if (Application->MainForm() == this)
         Application->SetMainForm(nullptr);
@@ -82,8 +83,8 @@ QSize TForm::FrameSize() const
 QSize TForm::NonClientSize() const
 {
     QSize size = FrameSize();
-    if (const QWidget* bar = Window()->menuWidget(); FMenu && bar)
-        size.rheight() += bar->sizeHint().height();
+    if (FMenu)
+        size.rheight() += Window()->menuBar()->sizeHint().height();
     return size;
 }
 
@@ -363,8 +364,25 @@ void TForm::SetMenu(TMainMenu* Value)
 {
     if (FMenu == Value)
         return;
+    // The form owns its one bar; a menu only lends it its items.
+    if (FMenu)
+        FMenu->ShowIn(nullptr);
     FMenu = Value;
-    Window()->setMenuWidget(Value ? Value->Bar() : nullptr);
+    QMenuBar* bar = Window()->menuBar();
+    if (Value) {
+        Value->ShowIn(bar);
+        connect(Value, &QObject::destroyed, this, &TForm::MenuDestroyed, Qt::UniqueConnection);
+    }
+    bar->setVisible(Value);
+    NonClientChanged();
+    Realign();
+}
+
+void TForm::MenuDestroyed()
+{
+    if (FMenu)
+        return; // another menu is shown
+    Window()->menuBar()->hide();
     NonClientChanged();
     Realign();
 }
@@ -471,7 +489,7 @@ void TForm::FocusMoved(QWidget* Now)
     if (!control)
         return;
     TForm* form = FormOf(control);
-    if (!form || form->FActiveControl == control)
+    if (!form || form->IsDestroying() || form->FActiveControl == control)
         return;
     const std::vector<TWinControl*> left = ChainBelowForm(form->FActiveControl);
     const std::vector<TWinControl*> entered = ChainBelowForm(control);

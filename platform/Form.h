@@ -71,10 +71,12 @@ public:
     bool Active() const;
     TWinControl* ActiveControl() const { return FActiveControl; }
 
-    // Handlers a layout may bind to events by name.
-    void PublishHandler(const QString& Name, const QVariant& Handler) { FHandlers.insert(Name, Handler); }
-    template <class Method>
+    // Handlers a layout may bind to events by name: methods of this form
+    // whose shape is that of an event type (Events.h); any other shape does
+    // not compile.
+    template <EventHandlerMethod Method>
     void Publish(const QString& Name, Method Handler);
+    // The handler as its shape (a std::function), or invalid.
     QVariant Handler(const QString& Name) const { return FHandlers.value(Name); }
 
     // The window system may have framed or re-framed the window.
@@ -104,6 +106,7 @@ private:
     void FitToWorkArea();
     void PlaceForFirstShow();
     void FitToChildren();
+    void MenuDestroyed();
 
     TPosition FPosition = poDefaultPosOnly;
     TWindowState FWindowState = wsNormal;
@@ -129,15 +132,11 @@ private:
     QWidget* FClient;
 };
 
-template <class Method>
+template <EventHandlerMethod Method>
 void TForm::Publish(const QString& Name, Method Handler)
 {
-    using namespace std::placeholders;
-    auto* self = static_cast<typename QtPrivate::FunctionPointer<Method>::Object*>(this);
-    if constexpr (QtPrivate::FunctionPointer<Method>::ArgumentCount == 1)
-        PublishHandler(Name, QVariant::fromValue(TNotifyEvent(std::bind(Handler, self, _1))));
-    else if constexpr (std::is_invocable_v<Method, decltype(self), TObject*, QChar&>)
-        PublishHandler(Name, QVariant::fromValue(TKeyPressEvent(std::bind(Handler, self, _1, _2))));
-    else
-        PublishHandler(Name, QVariant::fromValue(TCloseEvent(std::bind(Handler, self, _1, _2))));
+    using Form = typename THandlerMethod<Method>::Form;
+    using Shape = typename THandlerMethod<Method>::Shape;
+    static_assert(std::is_base_of_v<TForm, Form>, "a handler is a method of the form that publishes it");
+    FHandlers.insert(Name, QVariant::fromValue(Shape(std::bind_front(Handler, static_cast<Form*>(this)))));
 }

@@ -9,6 +9,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QXmlStreamReader>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -25,6 +26,29 @@ TComponentFactory FindFactory(const QString& ClassName)
         if (name.compare(ClassName, Qt::CaseInsensitive) == 0)
             return factory;
     return {};
+}
+
+// An enumeration or set value written by its type's own size: the set-up
+// types are one byte, colours four.
+QVariant EnumValue(QMetaType Type, int Value)
+{
+    QVariant result(Type, nullptr);
+    auto store = [&](auto sized) { std::memcpy(result.data(), &sized, sizeof sized); };
+    switch (Type.sizeOf()) {
+    case 1:
+        store(qint8(Value));
+        break;
+    case 2:
+        store(qint16(Value));
+        break;
+    case 8:
+        store(qint64(Value));
+        break;
+    default:
+        store(qint32(Value));
+        break;
+    }
+    return result;
 }
 
 struct PendingReference {
@@ -48,6 +72,8 @@ public:
 
 private:
     [[noreturn]] void Fail(const QString& Component, const QString& What) const;
+    QString ObjectName();
+    void ExpectEnd(const QString& Root);
     void ReadObject(TComponent* Component);
     void ReadObjectChild(TComponent* Enclosing);
     void ReadProperty(QObject* Target, const QString& Component);
@@ -78,12 +104,20 @@ QString LayoutReader::ElementText(const QString& Component)
     return text;
 }
 
+QString LayoutReader::ObjectName()
+{
+    const QString className = FXml.attributes().value(QLatin1String("class")).toString();
+    if (!FXml.attributes().hasAttribute(QLatin1String("name")))
+        Fail(className, QStringLiteral("object without a name"));
+    return FXml.attributes().value(QLatin1String("name")).toString();
+}
+
 void LayoutReader::Read()
 {
     if (!FXml.readNextStartElement())
         Fail(QStringLiteral("(layout)"), FXml.hasError() ? FXml.errorString() : QStringLiteral("no root object"));
     const QString className = FXml.attributes().value(QLatin1String("class")).toString();
-    const QString name = FXml.attributes().value(QLatin1String("name")).toString();
+    const QString name = ObjectName();
     if (FXml.name() != u"object" || className.compare(FForm->ClassName(), Qt::CaseInsensitive) != 0)
         Fail(name, QStringLiteral("the root object must be of class %1, not \"%2\"").arg(FForm->ClassName(), className));
     FForm->SetLoading(true);
@@ -94,6 +128,7 @@ void LayoutReader::Read()
         Fail(name, e.Message());
     }
     ReadObject(FForm);
+    ExpectEnd(name);
     ResolveReferences();
     for (const QPointer<TComponent>& c : FLoaded)
         if (c)
@@ -101,6 +136,16 @@ void LayoutReader::Read()
     for (const QPointer<TComponent>& c : FLoaded)
         if (c)
             c->Loaded();
+}
+
+void LayoutReader::ExpectEnd(const QString& Root)
+{
+    // Comments may follow the root object; nothing else may.
+    while (!FXml.atEnd()) {
+        FXml.readNext();
+        if (FXml.hasError() || FXml.isStartElement() || (FXml.isCharacters() && !FXml.isWhitespace()))
+            Fail(Root, QStringLiteral("content after the root object"));
+    }
 }
 
 void LayoutReader::ReadObject(TComponent* Component)
@@ -118,7 +163,7 @@ void LayoutReader::ReadObject(TComponent* Component)
 void LayoutReader::ReadObjectChild(TComponent* Enclosing)
 {
     const QString className = FXml.attributes().value(QLatin1String("class")).toString();
-    const QString name = FXml.attributes().value(QLatin1String("name")).toString();
+    const QString name = ObjectName();
     const TComponentFactory factory = FindFactory(className);
     if (!factory)
         Fail(name, QStringLiteral("unknown class \"%1\"").arg(className));
@@ -137,7 +182,7 @@ void LayoutReader::ReadObjectChild(TComponent* Enclosing)
 void LayoutReader::ReadProperty(QObject* Target, const QString& Component)
 {
     const QString name = FXml.name().toString();
-    const int index = Target->metaObject()->indexOfProperty(name.toLatin1().constData());
+    const int index = IndexOfPublishedProperty(Target->metaObject(), name.toLatin1().constData());
     if (index < 0)
         Fail(Component, QStringLiteral("unknown property \"%1\"").arg(name));
     const QMetaProperty property = Target->metaObject()->property(index);
@@ -180,15 +225,14 @@ QVariant LayoutReader::ReadValue(QObject* Target, const QMetaProperty& Property,
     if (type.id() == QMetaType::QStringList)
         return ReadItems(Property, Component);
     const QString text = ElementText(Component);
-    if (type == QMetaType::fromType<TNotifyEvent>() || type == QMetaType::fromType<TKeyPressEvent>()
-        || type == QMetaType::fromType<TCloseEvent>() || type == QMetaType::fromType<TMouseEvent>()
-        || type == QMetaType::fromType<TMouseMoveEvent>()) {
+    if (TEventTypes::Contains(type)) {
         const QVariant handler = FForm->Handler(text);
         if (!handler.isValid())
             Fail(Component, QStringLiteral("unknown handler \"%1\" for %2").arg(text, name));
-        if (handler.metaType() != type)
+        const QVariant bound = TEventTypes::Bind(type, handler);
+        if (!bound.isValid())
             Fail(Component, QStringLiteral("handler \"%1\" does not fit the event %2").arg(text, name));
-        return handler;
+        return bound;
     }
     if (Property.isEnumType())
         return ReadEnum(Property, text, Component);
@@ -239,9 +283,7 @@ QVariant LayoutReader::ReadEnum(const QMetaProperty& Property, const QString& Te
     }
     if (!ok)
         Fail(Component, QStringLiteral("\"%1\" is not a valid value for %2").arg(Text, QString::fromLatin1(Property.name())));
-    QVariant result(Property.metaType(), nullptr);
-    *static_cast<int*>(result.data()) = value;
-    return result;
+    return EnumValue(Property.metaType(), value);
 }
 
 void LayoutReader::ReadPicture(TPicture* Picture, const QString& Component)
@@ -249,8 +291,9 @@ void LayoutReader::ReadPicture(TPicture* Picture, const QString& Component)
     const QString kind = FXml.attributes().value(QLatin1String("kind")).toString();
     const QString resource = FXml.attributes().value(QLatin1String("resource")).toString();
     ElementText(Component);
+    // Pictures come with the program, never from wherever a path points.
     QFile file(resource);
-    if (resource.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!resource.startsWith(QLatin1String(":/")) || !file.open(QIODevice::ReadOnly))
         Fail(Component, QStringLiteral("picture resource \"%1\" not found").arg(resource));
     try {
         Picture->LoadFromData(kind, file.readAll());

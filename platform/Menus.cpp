@@ -69,7 +69,7 @@ int TMenuItem::IndexOf(const TMenuItem* Item) const
 
 QWidget* TMenuItem::Container()
 {
-    if (FBar)
+    if (FRoot)
         return FBar;
     if (!FMenu) {
         FMenu = new QMenu;
@@ -84,9 +84,8 @@ void TMenuItem::Insert(int Index, TMenuItem* Item)
         throw EListError(QStringLiteral("Menu item %1 is already inserted").arg(Item->Name()));
     if (Index < 0 || Index > Count())
         throw EListError(QStringLiteral("Menu index out of bounds (%1)").arg(Index));
-    QWidget* container = Container();
-    QAction* before = Index < Count() ? FItems[size_t(Index)]->FAction : nullptr;
-    container->insertAction(before, Item->FAction);
+    if (QWidget* container = Container())
+        container->insertAction(Index < Count() ? FItems[size_t(Index)]->FAction : nullptr, Item->FAction);
     FItems.insert(FItems.begin() + Index, Item);
     Item->FParent = this;
 }
@@ -96,7 +95,7 @@ void TMenuItem::Remove(TMenuItem* Item)
     const int index = IndexOf(Item);
     if (index < 0)
         return;
-    if (QWidget* container = FBar ? static_cast<QWidget*>(FBar) : static_cast<QWidget*>(FMenu))
+    if (QWidget* container = FRoot ? static_cast<QWidget*>(FBar) : static_cast<QWidget*>(FMenu))
         container->removeAction(Item->FAction);
     FItems.erase(FItems.begin() + index);
     Item->FParent = nullptr;
@@ -104,9 +103,15 @@ void TMenuItem::Remove(TMenuItem* Item)
 
 void TMenuItem::ShowIn(QMenuBar* Bar)
 {
+    if (FBar == Bar)
+        return;
+    for (TMenuItem* item : FItems) {
+        if (FBar)
+            FBar->removeAction(item->FAction);
+        if (Bar)
+            Bar->addAction(item->FAction);
+    }
     FBar = Bar;
-    for (TMenuItem* item : FItems)
-        Bar->addAction(item->FAction);
 }
 
 void TMenuItem::Click()
@@ -127,21 +132,9 @@ void TMenuItem::SetParentComponent(TComponent* Parent)
 
 TMainMenu::TMainMenu(TComponent* Owner)
     : TComponent(Owner)
-    , FItems(new TMenuItem(nullptr))
+    , FItems(new TMenuItem(this))
 {
+    FItems->FRoot = true;
 }
 
-TMainMenu::~TMainMenu()
-{
-    delete FItems;
-    delete FBar.data();
-}
-
-QMenuBar* TMainMenu::Bar()
-{
-    if (!FBar) {
-        FBar = new QMenuBar;
-        FItems->ShowIn(FBar);
-    }
-    return FBar;
-}
+TMainMenu::~TMainMenu() = default;

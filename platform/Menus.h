@@ -44,13 +44,15 @@ public:
     virtual void Click();
     void SetParentComponent(TComponent* Parent) override;
 
-    // The menu bar shows the root item's children.
-    void ShowIn(QMenuBar* Bar);
     QAction* Action() const { return FAction; }
 
 private:
+    // Where the children's actions go: the item's own submenu, or, for the
+    // root item of a main menu, the bar it is shown in, if any.
     QWidget* Container();
     void SyncAction();
+    // A main menu's root item shows its children in a form's menu bar.
+    void ShowIn(QMenuBar* Bar);
 
     QString FCaption;
     bool FChecked = false;
@@ -61,7 +63,10 @@ private:
     std::vector<TMenuItem*> FItems;
     QAction* FAction = nullptr;
     QPointer<QMenu> FMenu;
+    bool FRoot = false;
     QPointer<QMenuBar> FBar;
+
+    friend class TMainMenu;
 };
 
 class TMainMenu : public TComponent {
@@ -71,10 +76,9 @@ public:
     ~TMainMenu() override;
 
     TMenuItem* Items() const { return FItems; }
-    // A bar showing the items, made on first request and then kept.
-    QMenuBar* Bar();
+    // Shows the items in a form's menu bar, which the form owns; none hides them.
+    void ShowIn(QMenuBar* Bar) { FItems->ShowIn(Bar); }
 
 private:
     TMenuItem* FItems;
-    QPointer<QMenuBar> FBar;
 };

@@ -34,6 +34,16 @@ inline constexpr unsigned CM_EXIT = CM_BASE + 11;
 inline constexpr unsigned CM_MOUSEENTER = CM_BASE + 19;
 inline constexpr unsigned CM_MOUSELEAVE = CM_BASE + 20;
 
+// Mouse messages' WParam: the keys and buttons held.
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
+inline constexpr WPARAM MK_RBUTTON = 0x0002;
+inline constexpr WPARAM MK_SHIFT = 0x0004;
+inline constexpr WPARAM MK_CONTROL = 0x0008;
+inline constexpr WPARAM MK_MBUTTON = 0x0010;
+// Classic mouse messages leave Alt to a query of the keyboard; ours carry it
+// in a bit no other flag uses, so the whole state travels with the message.
+inline constexpr WPARAM MK_ALT = 0x0100;
+
 // WM_ACTIVATE's WParam
 inline constexpr WPARAM WA_INACTIVE = 0;
 inline constexpr WPARAM WA_ACTIVE = 1;

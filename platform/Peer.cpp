@@ -81,6 +81,23 @@ TControl* GraphicChildAt(TWinControl* Control, QPoint p)
 
 LPARAM PointParam(QPoint p) { return MakeLParam(p.x(), p.y()); }
 
+// The keys and buttons held during a mouse event, as mouse messages carry them.
+WPARAM KeysParam(const QMouseEvent* Mouse)
+{
+    const Qt::KeyboardModifiers keys = Mouse->modifiers();
+    const Qt::MouseButtons buttons = Mouse->buttons();
+    WPARAM result = 0;
+    for (const auto& [held, flag] : {std::pair{bool(keys & Qt::ShiftModifier), MK_SHIFT},
+                                     std::pair{bool(keys & Qt::ControlModifier), MK_CONTROL},
+                                     std::pair{bool(keys & Qt::AltModifier), MK_ALT},
+                                     std::pair{bool(buttons & Qt::LeftButton), MK_LBUTTON},
+                                     std::pair{bool(buttons & Qt::RightButton), MK_RBUTTON},
+                                     std::pair{bool(buttons & Qt::MiddleButton), MK_MBUTTON}})
+        if (held)
+            result |= flag;
+    return result;
+}
+
 } // namespace
 
 void TEventBridge::Hover(TWinControl* Control, TControl* Target)
@@ -114,26 +131,27 @@ bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event, QPoint Positi
     TControl* receiver = FPressed ? FPressed.data() : target;
     auto at = [&](TControl* c) { return PointParam(c == Control ? p : p - QPoint(c->Left(), c->Top())); };
     const bool left = mouse->button() == Qt::LeftButton;
+    const WPARAM keys = KeysParam(mouse);
     switch (Event->type()) {
     case QEvent::MouseMove:
         Hover(Control, child);
-        receiver->Perform(WM_MOUSEMOVE, 0, at(receiver));
+        receiver->Perform(WM_MOUSEMOVE, keys, at(receiver));
         break;
     case QEvent::MouseButtonPress:
         if (left) {
             FPressed = target;
-            target->Perform(WM_LBUTTONDOWN, 0, at(target));
+            target->Perform(WM_LBUTTONDOWN, keys, at(target));
         }
         break;
     case QEvent::MouseButtonRelease:
         if (left) {
             FPressed = nullptr;
-            receiver->Perform(WM_LBUTTONUP, 0, at(receiver));
+            receiver->Perform(WM_LBUTTONUP, keys, at(receiver));
         }
         break;
     case QEvent::MouseButtonDblClick:
         if (left)
-            target->Perform(WM_LBUTTONDBLCLK, 0, at(target));
+            target->Perform(WM_LBUTTONDBLCLK, keys, at(target));
         break;
     default:
         break;
@@ -213,6 +231,12 @@ bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
             break;
         case QEvent::KeyPress:
             handled = KeyEvent(widget, control, Event);
+            break;
+        case QEvent::Show:
+            // Shown now, painted later: the control's last chance to move first.
+            if (widget == control->Peer())
+                control->PrepareFirstPaint();
+            handled = control->PeerEvent(widget, Event);
             break;
         case QEvent::Resize:
             if (widget == control->ClientPeer() || widget == control->Peer())

@@ -22,6 +22,7 @@ public:
     TForm* Forms(int Index) const { return FForms.at(size_t(Index)); }
 
     void SetTestSize(std::optional<QSize> Size) { FTestSize = Size; }
+    std::optional<QSize> TestSize() const { return FTestSize; }
 
     void AddForm(TForm* Form) { FForms.push_back(Form); }
     void RemoveForm(TForm* Form);
@@ -42,6 +43,7 @@ class TMouse {
 public:
     TPoint CursorPos() const;
     void SetTestCursorPos(std::optional<TPoint> Position) { FTestPos = Position; }
+    std::optional<TPoint> TestCursorPos() const { return FTestPos; }
 
 private:
     std::optional<TPoint> FTestPos;

@@ -1,12 +1,10 @@
 #pragma once
-// Value types, enumerations and event signatures shared by every component.
+// Value types and enumerations shared by every component.
 
-#include <QMetaType>
 #include <QChar>
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 // Senders of events are plain objects; components are QObjects.
 using TObject = QObject;
@@ -130,16 +128,3 @@ bool StoreIfChanged(T& Field, const T& Value)
     Field = Value;
     return true;
 }
-
-// Events are optional callbacks; an empty one is not raised.
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
-using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
-
-Q_DECLARE_METATYPE(TNotifyEvent)
-Q_DECLARE_METATYPE(TKeyPressEvent)
-Q_DECLARE_METATYPE(TCloseEvent)
-Q_DECLARE_METATYPE(TMouseEvent)
-Q_DECLARE_METATYPE(TMouseMoveEvent)

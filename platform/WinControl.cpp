@@ -17,6 +17,7 @@ TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
 
 TWinControl::~TWinControl()
 {
+    DestroyComponents();
     // A window frees its child controls, whoever owns them; each leaves
     // this list as it goes. No realignment while the window goes away.
     FAligning = true;
@@ -404,8 +405,15 @@ void TWinControl::PaintHandler(QWidget* Peer, const QRegion& Region)
     target.drawImage(bounds.topLeft(), surface);
 }
 
+void TWinControl::PrepareFirstPaint()
+{
+    if (StoreIfChanged(FFirstPaintPrepared, true))
+        BeforeFirstPaint();
+}
+
 QImage TWinControl::PaintToImage()
 {
+    PrepareFirstPaint();
     QImage image(std::max(1, ClientWidth()), std::max(1, ClientHeight()), QImage::Format_RGB32);
     PaintSurface(image, {}, QRegion(image.rect()));
     return image;

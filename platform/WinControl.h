@@ -69,6 +69,9 @@ public:
     // Renders this control's own surface with its graphic children, as the
     // screen shows it (windowed children excluded).
     QImage PaintToImage();
+    // Runs BeforeFirstPaint once, when the control comes on screen or is
+    // first rendered into an image.
+    void PrepareFirstPaint();
     // The peer asks for a paint of this region of its own.
     void PaintHandler(QWidget* Peer, const QRegion& Region);
     // The peer's client area now has this size (resizes from outside).
@@ -90,6 +93,9 @@ protected:
     void ColorChanged() override;
     // Draws the background unless the control is opaque, then Paint.
     virtual void PaintWindow(TCanvas& Canvas);
+    // The last moment a control may move itself for its first frame: Qt
+    // cannot move a widget while it paints.
+    virtual void BeforeFirstPaint() {}
     virtual void ApplyPeerGeometry();
 
 private:
@@ -114,6 +120,7 @@ private:
     bool FTabStop = false;
     Qt::FocusPolicy FFocusPolicy;
     bool FAligning = false;
+    bool FFirstPaintPrepared = false;
     TNotifyEvent FOnEnter, FOnExit;
     TKeyPressEvent FOnKeyPress;
 
@@ -129,6 +136,10 @@ public:
 
 class TCustomPanel : public TCustomControl {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(Types::TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
+    Q_PROPERTY(Types::TBevelCut BevelInner READ BevelInner WRITE SetBevelInner)
+    Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
 public:
     explicit TCustomPanel(TComponent* Owner);
 

@@ -1,12 +1,19 @@
 // The board image: centring on its parent, the design position, the picture
-// rectangle, opacity, repaint economy and the first-popup message.
+// rectangle, opacity, repaint economy, the first-popup message and what a
+// layout may set.
 
 #include "BoardImage.h"
+#include "Exceptions.h"
+#include "Form.h"
 #include "Jpeg.h"
+#include "Layout.h"
 #include "QtPrinters.h"
+#include "SetupCtrls.h"
 #include "SetupTypes.h"
 #include "TestPictures.h"
 
+#include <QApplication>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,11 +51,25 @@ struct Centring {
 
 class BoardCentringTest : public BoardImageTest, public ::testing::WithParamInterface<Centring> {};
 
-TEST_P(BoardCentringTest, PaintCentresOnTheParentAfterCapturingTheDesignPosition)
+TEST_P(BoardCentringTest, FirstPaintFindsItCentredOnTheParentWithTheDesignPositionCaptured)
 {
     const Centring c = GetParam();
     Parent.SetBounds(0, 0, c.ParentWidth, c.ParentHeight);
     Board->PaintToImage();
+    EXPECT_EQ(Board->Left(), c.Left);
+    EXPECT_EQ(Board->Top(), c.Top);
+    EXPECT_EQ(Board->DesignLeft(), 150);
+    EXPECT_EQ(Board->DesignTop(), 42);
+}
+
+TEST_P(BoardCentringTest, BeforeTheFirstPaintAloneItCapturesAndCentres)
+{
+    const Centring c = GetParam();
+    Board->SetParent(nullptr); // so that the parent's new size reaches it only through the hook
+    Parent.SetBounds(0, 0, c.ParentWidth, c.ParentHeight);
+    Board->SetParent(&Parent);
+    EXPECT_EQ(Board->BoundsRect(), (TRect{150, 42, 750, 574}));
+    Board->PrepareFirstPaint();
     EXPECT_EQ(Board->Left(), c.Left);
     EXPECT_EQ(Board->Top(), c.Top);
     EXPECT_EQ(Board->DesignLeft(), 150);
@@ -72,6 +93,52 @@ TEST_F(BoardImageTest, DesignPositionIsCapturedOnceAndParentResizesRecentre)
     Board->PaintToImage();
     EXPECT_EQ(Board->DesignLeft(), 150);
     EXPECT_EQ(Board->DesignTop(), 42);
+}
+
+TEST_F(BoardImageTest, PaintDrawsWithoutMovingTheControl)
+{
+    Parent.SetBounds(0, 0, 800, 600);
+    Board->SetBounds(10, 20, 600, 532); // away from the centre
+    QImage image(600, 532, QImage::Format_RGB32);
+    TCanvas canvas(&image);
+    Board->PaintOn(canvas);
+    EXPECT_EQ(Board->BoundsRect(), (TRect{10, 20, 610, 552}));
+    EXPECT_EQ(Board->DesignLeft(), 150);
+}
+
+TEST(BoardOnScreenTest, TheFirstPaintOnScreenFindsItCentredOnTheFormsOuterSize)
+{
+    class TFirstPaintBoard : public TBoardImage {
+    public:
+        using TBoardImage::TBoardImage;
+        std::optional<TRect> FirstPaintBounds;
+
+    protected:
+        void Paint() override
+        {
+            if (!FirstPaintBounds)
+                FirstPaintBounds = BoundsRect();
+            TBoardImage::Paint();
+        }
+    };
+    TForm form(nullptr);
+    auto* menu = new TMainMenu(&form);
+    auto* file = new TMenuItem(&form);
+    file->SetCaption(QStringLiteral("&File"));
+    menu->Items()->Add(file);
+    form.SetMenu(menu);
+    form.SetBounds(0, 0, 1015, 700);
+    auto* board = new TFirstPaintBoard(&form);
+    board->SetAutoSize(false);
+    board->SetBounds(150, 42, 600, 532);
+    board->SetParent(&form);
+    form.Show();
+    QApplication::processEvents();
+    ASSERT_TRUE(board->FirstPaintBounds);
+    ASSERT_LT(form.ClientHeight(), form.Height()); // the menu bar takes its part
+    EXPECT_EQ(*board->FirstPaintBounds, (TRect{207, 84, 807, 616}));
+    EXPECT_EQ(board->DesignLeft(), 150);
+    EXPECT_EQ(board->DesignTop(), 42);
 }
 
 TEST_F(BoardImageTest, WithoutCenterOnFormTheControlStaysWhereItWasPut)
@@ -117,8 +184,8 @@ TEST_F(BoardImageTest, EmptyPictureDrawsOnlyTheBackgroundAndIsNotOpaque)
 
 TEST_F(BoardImageTest, AutoSizeTakesThePicturesSizeButNotAnEmptyOne)
 {
-    Board->SetAutoSize(true);
-    EXPECT_EQ(Board->Width(), 0); // switched on with no picture: the picture's size
+    Board->SetAutoSize(true); // switched on with no picture
+    EXPECT_EQ(Board->BoundsRect(), (TRect{150, 42, 750, 574}));
     Board->SetBounds(150, 42, 105, 105);
     TPicture empty;
     Board->SetPicture(&empty);
@@ -149,6 +216,15 @@ TEST_F(BoardImageTest, PictureWriteCopiesTheContent)
     ASSERT_NE(Board->Picture()->Graphic(), nullptr);
     EXPECT_NE(Board->Picture()->Graphic(), source.Graphic());
     EXPECT_EQ(Board->Picture()->Width(), 600);
+}
+
+TEST_F(BoardImageTest, WritingNoPictureEmptiesIt)
+{
+    Board->SetStretch(true);
+    LoadPhoto();
+    Board->SetPicture(nullptr);
+    EXPECT_EQ(Board->Picture()->Graphic(), nullptr);
+    EXPECT_FALSE(Board->ControlStyle() & csOpaque);
 }
 
 using BoolSetter = void (TBoardImage::*)(bool);
@@ -211,5 +287,31 @@ TEST_F(BoardImageTest, ShowFirstPopupWithoutFirstAndClicksDoNothingElse)
     EXPECT_EQ(Board->Left(), 150);
     EXPECT_FALSE(Board->DesignPositionCaptured());
 }
+
+// What the board image inherits but does not publish: a layout that sets it
+// fails as if the property did not exist.
+class BoardUnpublishedTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BoardUnpublishedTest, IsInheritedButUnknownToLayouts)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    EXPECT_GE(TCustomPanel::staticMetaObject.indexOfProperty(GetParam()), 0) << "not a property of a panel";
+    RegisterSetupCtrls();
+    TForm form(nullptr);
+    const QString layout = R"(<object class="TForm" name="F"><object class="TBoardImage" name="B">)"
+                           R"(<Left>1</Left><%1/></object></object>)";
+    try {
+        ReadLayout(&form, layout.arg(name).toUtf8(), QStringLiteral("board.xml"));
+        FAIL() << "a layout could set " << GetParam();
+    } catch (const ELayoutError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("B: unknown property \"%1\"").arg(name))) << e.Message().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Properties, BoardUnpublishedTest,
+                         ::testing::Values("Color", "ParentColor", "Font", "ParentFont", "Caption", "BevelOuter",
+                                           "BevelInner", "BevelWidth", "TabOrder", "TabStop", "OnEnter", "OnExit",
+                                           "OnKeyPress"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });
 
 } // namespace

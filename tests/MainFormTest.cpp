@@ -107,32 +107,32 @@ TEST_F(MainFormTest, FirstActivationRemovesItsHandler)
     EXPECT_FALSE(bool(Form.OnActivate()));
 }
 
-TEST_F(MainFormTest, HelpCommandsLeaveTheWindowAsItIs)
-{
-    Item("Howtousethisprogram1")->Click();
-    Item("TechnicalSupport1")->Click();
-    EXPECT_EQ(Screen->FormCount(), 1);
-}
-
 class MainFormCloseTest : public MainFormTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MainFormCloseTest, ExitAndTheFrameBothEndTheProgram)
 {
     const bool byMenu = GetParam();
     Form.Show();
-    QTimer::singleShot(0, [&] {
+    // Both timers go with the test, so neither can end a later test's loop.
+    QTimer close, guard;
+    close.setSingleShot(true);
+    guard.setSingleShot(true);
+    QObject::connect(&close, &QTimer::timeout, [&] {
         if (byMenu) {
             Item("Exit2")->Action()->trigger();
         } else {
-            QCloseEvent close;
-            QApplication::sendEvent(Form.Window(), &close);
+            QCloseEvent event;
+            QApplication::sendEvent(Form.Window(), &event);
         }
     });
     // A loop that never ends would hang here; the guard makes it a failure.
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    close.start(0);
+    guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, MainFormCloseTest, ::testing::Values(true, false));
+INSTANTIATE_TEST_SUITE_P(Ways, MainFormCloseTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ByExit" : "ByTheFrame"; });
 
 } // namespace

@@ -1,12 +1,14 @@
 // The component layer the set-up components stand on: ownership apart from
-// parenthood, child order in painting and hit-testing, messages, alignment
-// and anchors, the canvas's pixel rules, focus entry and the exception report.
+// parenthood, child order in painting and hit-testing, messages, the mouse's
+// keys and buttons, alignment and anchors, the canvas's pixel rules, focus
+// entry, the exception report and the program entry.
 
 #include "Application.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "Graphics.h"
 #include "QtPrinters.h"
+#include "Seams.h"
 #include "Screen.h"
 
 #include <QAction>
@@ -16,6 +18,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +79,44 @@ TEST(OwnershipTest, AControlChangesParentWithoutChangingOwner)
     delete child; // leaves both lists at once; the owner frees the rest once
     EXPECT_EQ(second->ControlCount(), 0);
     EXPECT_EQ(owner.ComponentCount(), 2);
+}
+
+// Notes, as it goes, what it can still see of its owner.
+class TOwnerWitness : public TComponent {
+public:
+    TOwnerWitness(TComponent* Owner, QString& Seen)
+        : TComponent(Owner)
+        , FSeen(Seen)
+    {
+    }
+    ~TOwnerWitness() override
+    {
+        const auto* form = qobject_cast<const TForm*>(Owner());
+        FSeen = form && form->IsDestroying() && form->Window() ? "a whole form, destroying" : "a torn-down owner";
+    }
+
+private:
+    QString& FSeen;
+};
+
+TEST(OwnershipTest, AFormFreesWhatItOwnsBeforeItsWindowIsTornDown)
+{
+    QString seen;
+    auto* form = new TForm(nullptr);
+    new TOwnerWitness(form, seen);
+    delete form;
+    EXPECT_EQ(seen, "a whole form, destroying");
+}
+
+TEST(OwnershipTest, FormsMadeByTheApplicationAreOwnedByIt)
+{
+    TForm* form = nullptr;
+    TForm* main = Application->MainForm();
+    Application->CreateForm(form);
+    EXPECT_EQ(form->Owner(), Application);
+    Application->SetMainForm(main);
+    delete form;
+    EXPECT_EQ(Application->ComponentCount(), 0);
 }
 
 TEST(ChildOrderTest, LaterChildrenPaintAboveAndBringToFrontMovesToTheEnd)
@@ -150,9 +192,19 @@ TEST(MessageTest, PerformIsSynchronousAndPostingWaitsForTheLoop)
     EXPECT_EQ(block->Messages, (QStringList{"user:1"}));
     QApplication::processEvents();
     EXPECT_EQ(block->Messages, (QStringList{"user:1", "user:2"}));
-    PostMessage(block, WM_USER, 3);
-    delete block; // a message for a freed component is dropped
+}
+
+TEST(MessageTest, AMessageForAFreedComponentIsDropped)
+{
+    TComponent owner(nullptr);
+    auto* freed = new TBlock(&owner);
+    auto* kept = new TBlock(&owner);
+    PostMessage(freed, WM_USER, 1);
+    PostMessage(kept, WM_USER, 2);
+    delete freed;
     QApplication::processEvents();
+    EXPECT_EQ(kept->Messages, (QStringList{"user:2"}));
+    EXPECT_EQ(owner.ComponentCount(), 1);
 }
 
 TEST(AlignTest, AlignedChildrenFillAndAnchoredChildrenFollowTheParent)
@@ -293,6 +345,42 @@ TEST(ActivationTest, FormsHearOfTheApplicationsActivationApartFromTheWindowSyste
     EXPECT_EQ(Screen->ActiveForm(), &first);
 }
 
+QStringList BarCaptions(const TForm& Form)
+{
+    QStringList shown;
+    const QMenuBar* bar = Form.Window()->menuBar();
+    if (bar->isVisibleTo(Form.Window()))
+        for (const QAction* a : bar->actions())
+            shown << a->text();
+    return shown;
+}
+
+TEST(MenuTest, AFormShowsOneMenuAtATimeInItsOwnBar)
+{
+    TForm form(nullptr);
+    auto menu = [&](const char* caption) {
+        auto* m = new TMainMenu(&form);
+        auto* item = new TMenuItem(&form);
+        item->SetCaption(QString::fromLatin1(caption));
+        m->Items()->Add(item);
+        return m;
+    };
+    TMainMenu* a = menu("&A");
+    TMainMenu* b = menu("&B");
+    const int clientWithout = form.ClientHeight();
+    for (TMainMenu* m : {a, b, a})
+        form.SetMenu(m);
+    form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(BarCaptions(form), QStringList{"&A"});
+    EXPECT_LT(form.ClientHeight(), clientWithout);
+    delete a;
+    EXPECT_EQ(BarCaptions(form), QStringList{});
+    EXPECT_EQ(form.Menu(), nullptr);
+    form.SetMenu(b);
+    EXPECT_EQ(BarCaptions(form), QStringList{"&B"});
+}
+
 TEST(MenuTest, ItemsInsertAtAPositionAndKeepTheirOwnCheckMark)
 {
     TComponent owner(nullptr);
@@ -303,11 +391,13 @@ TEST(MenuTest, ItemsInsertAtAPositionAndKeepTheirOwnCheckMark)
         return i;
     };
     menu.Items()->Add(item("&File"));
+    QMenuBar bar;
+    menu.ShowIn(&bar);
     menu.Items()->Add(item("&Help"));
     TMenuItem* settings = item("&Settings");
     menu.Items()->Insert(1, settings);
     QStringList shown;
-    for (QAction* a : menu.Bar()->actions())
+    for (QAction* a : bar.actions())
         shown << a->text();
     EXPECT_EQ(shown, (QStringList{"&File", "&Settings", "&Help"}));
     int clicks = 0;
@@ -346,19 +436,84 @@ TEST(FocusTest, OnEnterRunsWhenFocusComesIntoAPanelFromOutside)
     EXPECT_EQ(form.ActiveControl(), inner2);
 }
 
+struct MouseShift {
+    const char* Name;
+    QEvent::Type Type;
+    Qt::MouseButton Button;
+    Qt::MouseButtons Held;
+    Qt::KeyboardModifiers Keys;
+    TShiftState Expected;
+};
+
+void PrintTo(const MouseShift& m, std::ostream* os) { *os << m.Name; }
+
+class MouseShiftTest : public ::testing::TestWithParam<MouseShift> {};
+
+TEST_P(MouseShiftTest, MouseEventsCarryTheKeysAndButtonsHeld)
+{
+    const MouseShift m = GetParam();
+    TCustomPanel panel(nullptr);
+    panel.SetBounds(0, 0, 40, 40);
+    std::optional<TShiftState> seen;
+    panel.SetOnMouseDown([&](TObject*, TMouseButton, TShiftState Shift, int, int) { seen = Shift; });
+    panel.SetOnMouseUp([&](TObject*, TMouseButton, TShiftState Shift, int, int) { seen = Shift; });
+    panel.SetOnMouseMove([&](TObject*, TShiftState Shift, int, int) { seen = Shift; });
+    const QPointF at(5, 5);
+    QMouseEvent event(m.Type, at, panel.Peer()->mapToGlobal(at), m.Button, m.Held, m.Keys);
+    QApplication::sendEvent(panel.Peer(), &event);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, m.Expected);
+}
+
+// A press holds the button it presses; a release no longer holds it.
+INSTANTIATE_TEST_SUITE_P(
+    Events, MouseShiftTest,
+    ::testing::Values(MouseShift{"PressWithShiftAndCtrl", QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+                                 Qt::ShiftModifier | Qt::ControlModifier, TShiftState(ssShift) | ssCtrl | ssLeft},
+                      MouseShift{"ReleaseWithAlt", QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+                                 Qt::AltModifier, TShiftState(ssAlt)},
+                      MouseShift{"MoveWithRightAndMiddleHeld", QEvent::MouseMove, Qt::NoButton,
+                                 Qt::RightButton | Qt::MiddleButton, Qt::NoModifier, TShiftState(ssRight) | ssMiddle},
+                      MouseShift{"MoveWithNothingHeld", QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
+                                 TShiftState()}),
+    [](const ::testing::TestParamInfo<MouseShift>& Info) { return std::string(Info.param.Name); });
+
 TEST(ExceptionReportTest, GuardedReportsTheMessageInAnErrorBox)
 {
-    QString text;
-    unsigned flags = 0;
-    Application->SetMessageBoxHandler([&](const QString& t, const QString&, unsigned f) {
-        text = t;
-        flags = f;
-        return IDOK;
-    });
+    TestMessageBoxes boxes;
     Application->Guarded([] { throw EConvertError(QStringLiteral("'$G' is not a valid integer value")); });
-    Application->SetMessageBoxHandler({});
-    EXPECT_EQ(text, "'$G' is not a valid integer value");
-    EXPECT_EQ(flags, MB_OK | MB_ICONERROR);
+    Application->Guarded([] { throw 42; });
+    ASSERT_EQ(boxes.Shown.size(), 2);
+    EXPECT_EQ(boxes.Shown[0].Text, "'$G' is not a valid integer value");
+    EXPECT_EQ(boxes.Shown[0].Flags, MB_OK | MB_ICONERROR);
+    EXPECT_FALSE(boxes.Shown[1].Text.isEmpty());
 }
+
+struct EntryFault {
+    const char* Name;
+    std::function<void()> CreateForms;
+    const char* Report;
+};
+
+void PrintTo(const EntryFault& f, std::ostream* os) { *os << f.Name; }
+
+class ProgramEntryTest : public ::testing::TestWithParam<EntryFault> {};
+
+TEST_P(ProgramEntryTest, ReportsAFailureOfAnyTypeAndEndsWithOne)
+{
+    TestMessageBoxes boxes;
+    EXPECT_EQ(Application->Execute(GetParam().CreateForms), 1);
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    EXPECT_EQ(boxes.Shown[0].Text, QString::fromLatin1(GetParam().Report));
+    EXPECT_EQ(boxes.Shown[0].Flags, MB_OK | MB_ICONERROR);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ProgramEntryTest,
+    ::testing::Values(EntryFault{"Ours", [] { throw ELayoutError(QStringLiteral("MainForm.xml:3: bad")); },
+                                 "MainForm.xml:3: bad"},
+                      EntryFault{"Standard", [] { throw std::out_of_range("vector index"); }, "vector index"},
+                      EntryFault{"Other", [] { throw 42; }, "An unknown error occurred."}),
+    [](const ::testing::TestParamInfo<EntryFault>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
