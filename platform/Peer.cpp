@@ -124,12 +124,11 @@ bool TEventBridge::RoutesMouse(QWidget* Widget, TWinControl* Control, QPoint Pos
 bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event, QPoint Position)
 {
     auto* mouse = static_cast<QMouseEvent*>(Event);
-    const QPoint p = Position;
-    TControl* child = GraphicChildAt(Control, p);
+    TControl* child = GraphicChildAt(Control, Position);
     TControl* target = child ? child : Control;
     // A press keeps the moves and the release for the control it went to.
     TControl* receiver = FPressed ? FPressed.data() : target;
-    auto at = [&](TControl* c) { return PointParam(c == Control ? p : p - QPoint(c->Left(), c->Top())); };
+    auto at = [&](TControl* c) { return PointParam(c == Control ? Position : Position - QPoint(c->Left(), c->Top())); };
     const bool left = mouse->button() == Qt::LeftButton;
     const WPARAM keys = KeysParam(mouse);
     switch (Event->type()) {

@@ -309,6 +309,23 @@ TEST(MemoTest, LinesFillTheEditorAndTheUsersTextComesBack)
     EXPECT_EQ(memo.Lines()->Count(), 0);
 }
 
+TEST(MemoTest, ALayoutGivesLinesAsItemsAndScrollBarsByName)
+{
+    RegisterStandardClasses();
+    TForm form(nullptr);
+    ReadLayout(&form, R"(<object class="TForm" name="Form1">
+          <object class="TMemo" name="StatusMemo">
+            <ReadOnly>True</ReadOnly><ScrollBars>ssVertical</ScrollBars>
+            <Lines><item>Wait State first.</item><item/><item>Slot 8 next.</item></Lines>
+          </object>
+        </object>)",
+        QStringLiteral("memo.xml"));
+    auto* memo = qobject_cast<TMemo*>(form.FindComponent(QStringLiteral("StatusMemo")));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->ScrollBars(), ssVertical);
+    EXPECT_EQ(memo->Document()->toPlainText(), "Wait State first.\n\nSlot 8 next.");
+}
+
 TEST(MemoTest, ReadOnlyWrappingAndScrollBarsReachTheEditor)
 {
     TRichEdit rich(nullptr);
