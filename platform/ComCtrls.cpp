@@ -55,6 +55,8 @@ TStatusBar::TStatusBar(TComponent* Owner)
 TRichEdit::TRichEdit(TComponent* Owner)
     : TCustomMemo(Owner, new QTextEdit)
 {
+    // Tab moves on to the next control rather than typing into the text.
+    Editor()->setTabChangesFocus(true);
     FollowDocument();
 }
 

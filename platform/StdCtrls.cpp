@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr QChar Enter(13);
+constexpr QChar Enter(13), Escape(27);
 
 void SetScrollPolicies(QAbstractScrollArea* Area, TScrollStyle Style)
 {
@@ -267,6 +267,8 @@ bool TCustomMemo::WantsKey(QChar Key) const { return Key == Enter; }
 TMemo::TMemo(TComponent* Owner)
     : TCustomMemo(Owner, new QPlainTextEdit)
 {
+    // Tab moves on to the next control rather than typing into the text.
+    Editor()->setTabChangesFocus(true);
     FollowDocument();
 }
 
@@ -315,7 +317,7 @@ bool TButton::WantsKey(QChar Key) const { return Key == Enter; }
 void TButton::WndProc(TMessage& Message)
 {
     if (Message.Msg == CM_DIALOGKEY) {
-        const bool enter = Message.WParam == Enter.unicode(), escape = Message.WParam == 27;
+        const bool enter = Message.WParam == Enter.unicode(), escape = Message.WParam == Escape.unicode();
         if ((enter && FDefault) || (escape && FCancel)) {
             Click();
             Message.Result = 1;

@@ -231,9 +231,12 @@ TEST_F(TabOrderTest, TabVisitsStopsInTabOrderDepthFirst)
     TEdit* inner2 = AddEdit(panel, "Inner2");
     TEdit* last = AddEdit(&Form, "Last");
     AddEdit(&Form, "Skipped")->SetTabStop(false);
+    auto* memo = new TMemo(&Form);
+    memo->SetName(QStringLiteral("Memo"));
+    memo->SetParent(&Form);
     inner2->SetTabOrder(0);
     last->SetTabOrder(0);
-    EXPECT_EQ(TabWalk(last), (QStringList{"Last", "First", "Inner2", "Inner1"}));
+    EXPECT_EQ(TabWalk(last), (QStringList{"Last", "First", "Inner2", "Inner1", "Memo"}));
 }
 
 TEST_F(TabOrderTest, AShownFormFocusesItsFirstTabStop)
