@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,7 +48,7 @@ public:
         QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
 
-    TButton* AddButton(const char* caption, bool isDefault, bool isCancel)
+    void AddButton(const char* caption, bool isDefault, bool isCancel)
     {
         auto* button = new TButton(&Form);
         button->SetParent(&Form);
@@ -58,7 +57,6 @@ public:
         button->SetCancel(isCancel);
         button->SetOnClick([this, caption](TObject*) { Received << QString::fromLatin1(caption); });
         Buttons.push_back(button);
-        return button;
     }
 
     TForm Form{nullptr};
