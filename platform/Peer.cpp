@@ -200,7 +200,8 @@ bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
     TWinControl* control = FControls.value(widget);
     if (!control)
         control = FInner.value(widget);
-    if (!control)
+    // A control on its way out hears nothing more.
+    if (!control || control->IsDestroying())
         return false;
     bool handled = false;
     Application->Guarded([&] {
