@@ -287,7 +287,7 @@ void TControl::WndProc(TMessage& Message)
         MouseUp(mbLeft, KeysToShiftState(Message.WParam), x, y);
         if (FClicked) {
             FClicked = false;
-            if (ClientRect().Contains(x, y))
+            if ((FControlStyle & csClickEvents) && ClientRect().Contains(x, y))
                 Click();
         }
         break;

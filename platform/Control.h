@@ -34,7 +34,8 @@ private:
     int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
 };
 
-enum TControlStyleFlag { csOpaque = 1, csReplicatable = 2, csAcceptsControls = 4 };
+// csClickEvents: a mouse-up inside the control that followed a press on it clicks it.
+enum TControlStyleFlag { csOpaque = 1, csReplicatable = 2, csAcceptsControls = 4, csClickEvents = 8 };
 
 class TControl : public TComponent {
     Q_OBJECT
@@ -169,7 +170,7 @@ private:
     TFont FFont;
     bool FParentFont = true;
     QString FCaption;
-    int FControlStyle = 0;
+    int FControlStyle = csClickEvents;
     TCanvas* FCanvas = nullptr;
     TNotifyEvent FOnClick, FOnDblClick;
     TMouseEvent FOnMouseDown, FOnMouseUp;

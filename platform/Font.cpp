@@ -2,6 +2,7 @@
 
 #include "Screen.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <cmath>
 
@@ -12,13 +13,34 @@ int MulDiv(int number, int numerator, int denominator)
     return int(std::lround(double(number) * numerator / denominator));
 }
 
+// Debian's fonts-wine keeps these outside fontconfig's path, in its own folder.
+const char* const ClassicFaceFolder = "/usr/share/wine/fonts/";
+const char* const ClassicFaceFiles[] = {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf"};
+
+// Loads the metric-compatible classic faces once; tells whether they are there.
+bool ClassicFacesLoaded()
+{
+    static const bool loaded = [] {
+        bool all = true;
+        for (const char* file : ClassicFaceFiles)
+            all = QFontDatabase::addApplicationFont(QLatin1String(ClassicFaceFolder) + QLatin1String(file)) >= 0 && all;
+        return all;
+    }();
+    return loaded;
+}
+
 } // namespace
 
 QString InstalledFace(const QString& ClassicFace)
 {
-    // Liberation Sans shares its widths with the narrow classic UI faces;
-    // DejaVu Sans is as wide and open as Verdana.
-    static const QHash<QString, QString> faces = {
+    // With the classic faces a window's text is 13 pixels high and every
+    // width matches the layout. Without them Liberation Sans comes closest
+    // (a pixel lower); DejaVu Sans is as wide and open as Verdana.
+    static const QHash<QString, QString> classic = {
+        {QStringLiteral("ms sans serif"), QStringLiteral("MS Sans Serif")},
+        {QStringLiteral("tahoma"), QStringLiteral("Tahoma")},
+    };
+    static const QHash<QString, QString> standIns = {
         {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("tahoma"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
@@ -26,7 +48,10 @@ QString InstalledFace(const QString& ClassicFace)
         {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
         {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
     };
-    return faces.value(ClassicFace.toLower(), ClassicFace);
+    const QString key = ClassicFace.toLower();
+    if (classic.contains(key) && ClassicFacesLoaded())
+        return classic.value(key);
+    return standIns.value(key, ClassicFace);
 }
 
 int PixelsPerInch() { return Screen->PixelsPerInch(); }

@@ -20,6 +20,7 @@ class TForm : public TWinControl {
     Q_PROPERTY(Types::TFormStyle FormStyle READ FormStyle WRITE SetFormStyle)
     Q_PROPERTY(Types::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(bool KeyPreview READ KeyPreview WRITE SetKeyPreview)
     Q_PROPERTY(TMainMenu* Menu READ Menu WRITE SetMenu)
     Q_PROPERTY(TNotifyEvent OnActivate READ OnActivate WRITE SetOnActivate)
     Q_PROPERTY(TNotifyEvent OnDeactivate READ OnDeactivate WRITE SetOnDeactivate)
@@ -53,6 +54,9 @@ public:
     void SetAutoSize(bool Value);
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* Value);
+    // On: the form's OnKeyPress sees every typed character before the focused control.
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool Value) { FKeyPreview = Value; }
 
     TNotifyEvent OnActivate() const { return FOnActivate; }
     void SetOnActivate(const TNotifyEvent& Value) { FOnActivate = Value; }
@@ -109,6 +113,7 @@ private:
     TFormStyle FFormStyle = fsNormal;
     TFormBorderStyle FBorderStyle = bsSizeable;
     bool FAutoSize = false;
+    bool FKeyPreview = false;
     bool FShownOnce = false;
     bool FApplyingGeometry = false;
     bool FWatchingWorkArea = false;

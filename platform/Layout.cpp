@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "ComCtrls.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "Graphics.h"
@@ -78,6 +79,7 @@ private:
     void ReadProperty(QObject* Target, const QString& Component);
     QVariant ReadValue(QObject* Target, const QMetaProperty& Property, const QString& Component);
     QVariant ReadEnum(const QMetaProperty& Property, const QString& Text, const QString& Component);
+    QStringList ReadItems(const QMetaProperty& Property, const QString& Component);
     void ReadPicture(TPicture* Picture, const QString& Component);
     void ResolveReferences();
     QString ElementText(const QString& Component);
@@ -205,6 +207,10 @@ QVariant LayoutReader::ReadValue(QObject* Target, const QMetaProperty& Property,
             ReadPicture(picture, Component);
             return {};
         }
+        if (auto* strings = qobject_cast<TStrings*>(current)) {
+            strings->SetItems(ReadItems(Property, Component));
+            return {};
+        }
         if (!Property.isWritable()) {
             // A sub-object such as Font: its own properties are nested.
             if (!current)
@@ -216,15 +222,8 @@ QVariant LayoutReader::ReadValue(QObject* Target, const QMetaProperty& Property,
         FReferences.push_back({Target, Property, Component, ElementText(Component), FXml.lineNumber()});
         return {};
     }
-    if (type.id() == QMetaType::QStringList) {
-        QStringList items;
-        while (FXml.readNextStartElement()) {
-            if (FXml.name() != u"item")
-                Fail(Component, QStringLiteral("property \"%1\" holds only <item> elements").arg(name));
-            items.append(ElementText(Component));
-        }
-        return items;
-    }
+    if (type.id() == QMetaType::QStringList)
+        return ReadItems(Property, Component);
     const QString text = ElementText(Component);
     if (TEventTypes::Contains(type)) {
         const QVariant handler = FForm->Handler(text);
@@ -255,6 +254,17 @@ QVariant LayoutReader::ReadValue(QObject* Target, const QMetaProperty& Property,
     if (!ok)
         Fail(Component, QStringLiteral("\"%1\" is not a valid value for %2").arg(text, name));
     return value;
+}
+
+QStringList LayoutReader::ReadItems(const QMetaProperty& Property, const QString& Component)
+{
+    QStringList items;
+    while (FXml.readNextStartElement()) {
+        if (FXml.name() != u"item")
+            Fail(Component, QStringLiteral("property \"%1\" holds only <item> elements").arg(QString::fromLatin1(Property.name())));
+        items.append(ElementText(Component));
+    }
+    return items;
 }
 
 QVariant LayoutReader::ReadEnum(const QMetaProperty& Property, const QString& Text, const QString& Component)
@@ -329,6 +339,13 @@ void RegisterStandardClasses()
 {
     RegisterComponentClass<TMainMenu>();
     RegisterComponentClass<TMenuItem>();
+    RegisterComponentClass<TLabel>();
+    RegisterComponentClass<TEdit>();
+    RegisterComponentClass<TComboBox>();
+    RegisterComponentClass<TMemo>();
+    RegisterComponentClass<TButton>();
+    RegisterComponentClass<TStatusBar>();
+    RegisterComponentClass<TRichEdit>();
 }
 
 void ReadLayout(TForm* Form, const QByteArray& Data, const QString& FileName)

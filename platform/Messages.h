@@ -27,6 +27,8 @@ inline constexpr unsigned WM_USER = 0x0400;
 inline constexpr unsigned CM_BASE = 0xB000;
 inline constexpr unsigned CM_ACTIVATE = CM_BASE + 0;
 inline constexpr unsigned CM_DEACTIVATE = CM_BASE + 1;
+// WParam: the character (Enter 13, Esc 27); a control that acts on it sets Result 1.
+inline constexpr unsigned CM_DIALOGKEY = CM_BASE + 5;
 inline constexpr unsigned CM_ENTER = CM_BASE + 10;
 inline constexpr unsigned CM_EXIT = CM_BASE + 11;
 inline constexpr unsigned CM_MOUSEENTER = CM_BASE + 19;

@@ -1,9 +1,10 @@
 #include "Peer.h"
 
 #include "Application.h"
-#include "WinControl.h"
+#include "Form.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -32,12 +33,33 @@ void TEventBridge::Attach(QWidget* Peer, TWinControl* Control)
 {
     FControls.insert(Peer, Control);
     Peer->installEventFilter(this);
+    for (QWidget* inner : Peer->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        AttachInner(inner, Control);
+}
+
+void TEventBridge::AttachInner(QWidget* Widget, TWinControl* Control)
+{
+    if (Widget->isWindow() || FControls.contains(Widget) || FInner.contains(Widget))
+        return;
+    FInner.insert(Widget, Control);
+    Widget->installEventFilter(this);
+    QObject::connect(Widget, &QObject::destroyed, this, [this, Widget] { FInner.remove(Widget); });
+    for (QWidget* inner : Widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        AttachInner(inner, Control);
 }
 
 void TEventBridge::Detach(QWidget* Peer)
 {
     FControls.remove(Peer);
     Peer->removeEventFilter(this);
+    for (auto it = FInner.begin(); it != FInner.end();) {
+        if (Peer->isAncestorOf(it.key())) {
+            it.key()->removeEventFilter(this);
+            it = FInner.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 TWinControl* TEventBridge::ControlOf(const QWidget* Widget) const { return FControls.value(Widget); }
@@ -89,15 +111,24 @@ void TEventBridge::Hover(TWinControl* Control, TControl* Target)
         now->Perform(CM_MOUSEENTER);
 }
 
-bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event)
+bool TEventBridge::RoutesMouse(QWidget* Widget, TWinControl* Control, QPoint Position) const
+{
+    QWidget* client = Control->ClientPeer();
+    if (Widget != client && !client->isAncestorOf(Widget))
+        return false;
+    // An inner widget saw the event first; what it ignores comes on up here.
+    QWidget* under = Widget->childAt(Position);
+    return !under || FInner.value(under) != Control;
+}
+
+bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event, QPoint Position)
 {
     auto* mouse = static_cast<QMouseEvent*>(Event);
-    const QPoint p = mouse->position().toPoint();
-    TControl* child = GraphicChildAt(Control, p);
+    TControl* child = GraphicChildAt(Control, Position);
     TControl* target = child ? child : Control;
     // A press keeps the moves and the release for the control it went to.
     TControl* receiver = FPressed ? FPressed.data() : target;
-    auto at = [&](TControl* c) { return PointParam(c == Control ? p : p - QPoint(c->Left(), c->Top())); };
+    auto at = [&](TControl* c) { return PointParam(c == Control ? Position : Position - QPoint(c->Left(), c->Top())); };
     const bool left = mouse->button() == Qt::LeftButton;
     const WPARAM keys = KeysParam(mouse);
     switch (Event->type()) {
@@ -130,16 +161,33 @@ bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event)
 bool TEventBridge::KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event)
 {
     auto* key = static_cast<QKeyEvent*>(Event);
-    if (FResending || key->text().isEmpty())
+    // Qt offers a key its focus widget ignores to the parents too: only the
+    // focused control's own receipt counts. Tab moves the focus, it types nothing.
+    if (FResending || Widget != QApplication::focusWidget() || key->text().isEmpty() || key->key() == Qt::Key_Tab
+        || key->key() == Qt::Key_Backtab)
         return false;
     const QChar typed = key->text().at(0);
     QChar replaced = typed;
-    Control->KeyPress(replaced);
+    TControl* top = Control;
+    while (top->Parent())
+        top = top->Parent();
+    auto* form = qobject_cast<TForm*>(top);
+    if (form && form != Control && form->KeyPreview())
+        form->KeyPress(replaced);
+    if (replaced != QChar(0))
+        Control->KeyPress(replaced);
     if (replaced == QChar(0))
         return true;
+    const bool dialogKey = replaced == QChar(13) || replaced == QChar(27);
+    if (dialogKey && !Control->WantsKey(replaced)) {
+        if (form)
+            form->Perform(CM_DIALOGKEY, replaced.unicode());
+        return true;
+    }
     if (replaced == typed)
         return false;
-    QKeyEvent substitute(QEvent::KeyPress, 0, key->modifiers(), QString(replaced));
+    // The widget gets the character the handler chose on the key really pressed.
+    QKeyEvent substitute(QEvent::KeyPress, key->key(), key->modifiers(), QString(replaced));
     FResending = true;
     QCoreApplication::sendEvent(Widget, &substitute);
     FResending = false;
@@ -151,6 +199,9 @@ bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
     auto* widget = static_cast<QWidget*>(Watched);
     TWinControl* control = FControls.value(widget);
     if (!control)
+        control = FInner.value(widget);
+    // A control on its way out hears nothing more.
+    if (!control || control->IsDestroying())
         return false;
     bool handled = false;
     Application->Guarded([&] {
@@ -168,9 +219,15 @@ bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            if (widget == control->ClientPeer())
-                handled = MouseEvent(control, Event);
+        case QEvent::MouseButtonDblClick: {
+            const QPoint p = static_cast<QMouseEvent*>(Event)->position().toPoint();
+            if (RoutesMouse(widget, control, p))
+                handled = MouseEvent(control, Event, widget->mapTo(control->ClientPeer(), p));
+            break;
+        }
+        case QEvent::ChildPolished:
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(Event)->child()))
+                AttachInner(child, control);
             break;
         case QEvent::KeyPress:
             handled = KeyEvent(widget, control, Event);

@@ -19,24 +19,32 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
-// Watches every peer widget and translates what happens to it.
+// Watches every peer widget, and the inner widgets Qt builds a peer from,
+// and translates what happens to them.
 class TEventBridge : public QObject {
     Q_OBJECT
 public:
     static TEventBridge& Instance();
     void Attach(QWidget* Peer, TWinControl* Control);
     void Detach(QWidget* Peer);
+    // The control whose peer Widget is (inner widgets excluded).
     TWinControl* ControlOf(const QWidget* Widget) const;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    bool MouseEvent(TWinControl* Control, QEvent* Event);
+    // A part of a peer that is no control's peer of its own: a scroll area's
+    // viewport, an editable combo box's text field. Pop-up lists are windows
+    // of their own and stay apart.
+    void AttachInner(QWidget* Widget, TWinControl* Control);
+    bool RoutesMouse(QWidget* Widget, TWinControl* Control, QPoint Position) const;
+    bool MouseEvent(TWinControl* Control, QEvent* Event, QPoint Position);
     bool KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event);
     void Hover(TWinControl* Control, TControl* Target);
 
     QHash<const QWidget*, TWinControl*> FControls;
+    QHash<QWidget*, TWinControl*> FInner;
     // The graphic control the mouse is over, and the one a press went to.
     QPointer<TControl> FHovered;
     QPointer<TControl> FPressed;

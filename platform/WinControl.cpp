@@ -4,12 +4,15 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 
 TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     : TControl(Owner)
     , FPeer(Peer)
+    , FFocusPolicy(Peer->focusPolicy())
 {
     TEventBridge::Instance().Attach(Peer, this);
+    ApplyFocusPolicy();
 }
 
 TWinControl::~TWinControl()
@@ -42,6 +45,8 @@ void TWinControl::InsertControl(TControl* Control)
 {
     FControls.push_back(Control);
     Control->FParent = this;
+    if (auto* window = qobject_cast<TWinControl*>(Control))
+        FTabList.push_back(window);
     if (!Control->IsWindowed())
         Control->Invalidate();
     if (Control->Align() != alNone)
@@ -53,6 +58,7 @@ void TWinControl::RemoveControl(TControl* Control)
     if (!Control->IsWindowed() && Control->Visible())
         InvalidateRect(Control->BoundsRect());
     std::erase(FControls, Control);
+    std::erase(FTabList, Control);
     Control->FParent = nullptr;
     if (Control->Align() != alNone && !IsDestroying())
         Realign();
@@ -83,6 +89,10 @@ void TWinControl::SetParent(TWinControl* Value)
 {
     TControl::SetParent(Value);
     ApplyPeerGeometry();
+    if (Value && FTabOrder >= 0 && !IsLoading())
+        SetTabOrder(FTabOrder);
+    else
+        UpdateFocusChain();
 }
 
 void TWinControl::ApplyPeerGeometry()
@@ -198,7 +208,99 @@ void TWinControl::RepaintRect(const TRect& R)
         ClientPeer()->repaint(QRect(R.Left, R.Top, R.Width(), R.Height()));
 }
 
-void TWinControl::SetTabOrder(int Value) { FTabOrder = Value; }
+int TWinControl::TabOrder() const
+{
+    if (!FParent || IsLoading())
+        return FTabOrder;
+    const auto& list = FParent->FTabList;
+    return int(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int Value)
+{
+    FTabOrder = Value;
+    if (!FParent || IsLoading())
+        return;
+    FTabOrder = -1;
+    auto& list = FParent->FTabList;
+    std::erase(list, this);
+    const int place = std::clamp(Value, 0, int(list.size()));
+    list.insert(list.begin() + place, this);
+    UpdateFocusChain();
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    if (FTabOrder >= 0)
+        SetTabOrder(FTabOrder);
+    else
+        UpdateFocusChain();
+}
+
+void TWinControl::SetTabStop(bool Value)
+{
+    if (StoreIfChanged(FTabStop, Value))
+        ApplyFocusPolicy();
+}
+
+void TWinControl::ApplyFocusPolicy()
+{
+    if (FPeer)
+        FPeer->setFocusPolicy(Qt::FocusPolicy(FTabStop ? FFocusPolicy | Qt::TabFocus : FFocusPolicy & ~Qt::TabFocus));
+}
+
+void TWinControl::AppendFocusChain(std::vector<QWidget*>& Chain) const
+{
+    for (TWinControl* child : FTabList) {
+        if (child->FPeer && child->FPeer->focusPolicy() != Qt::NoFocus)
+            Chain.push_back(child->FPeer);
+        child->AppendFocusChain(Chain);
+    }
+}
+
+void TWinControl::UpdateFocusChain()
+{
+    if (IsLoading())
+        return;
+    TWinControl* top = this;
+    while (top->FParent)
+        top = top->FParent;
+    if (!top->FPeer)
+        return;
+    std::vector<QWidget*> chain;
+    top->AppendFocusChain(chain);
+    // Qt's setTabOrder passes over widgets that take no focus, and as its
+    // chain is a ring it takes an order that merely turns the ring as one
+    // already kept. Laying the chain out behind the client area, which takes
+    // focus meanwhile, also fixes where the ring starts: the first stop.
+    QWidget* client = top->ClientPeer();
+    const Qt::FocusPolicy kept = client->focusPolicy();
+    client->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = client;
+    for (QWidget* next : chain) {
+        if (next->window() != client->window())
+            continue;
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    client->setFocusPolicy(kept);
+}
+
+void TWinControl::WndProc(TMessage& Message)
+{
+    if (Message.Msg != CM_DIALOGKEY) {
+        TControl::WndProc(Message);
+        return;
+    }
+    for (TWinControl* child : std::vector<TWinControl*>(FTabList)) {
+        if (!child->Visible() || !child->Enabled())
+            continue;
+        child->Dispatch(Message);
+        if (Message.Result != 0)
+            return;
+    }
+}
 
 bool TWinControl::Focused() const { return FPeer && FPeer->hasFocus(); }
 

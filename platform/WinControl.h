@@ -38,10 +38,15 @@ public:
     // Runs alignment of the children and the anchors for the client size.
     void Realign();
 
-    int TabOrder() const { return FTabOrder; }
+    // The place among the parent's windowed children when tabbing; moving a
+    // control renumbers its siblings. Without a parent: the place it will
+    // take, -1 for the end.
+    int TabOrder() const;
     void SetTabOrder(int Value);
+    // Whether Tab stops here; a control that is no stop still takes focus
+    // from a click or from code.
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool Value) { FTabStop = Value; }
+    void SetTabStop(bool Value);
     bool Focused() const;
     virtual void SetFocus();
 
@@ -57,6 +62,9 @@ public:
     virtual void DoExit();
     // A typed character; the handler may replace it or discard it (character 0).
     virtual void KeyPress(QChar& Key);
+    // Whether the control acts on Enter or Esc itself while it has the focus;
+    // otherwise they are the form's (Default and Cancel buttons).
+    virtual bool WantsKey(QChar) const { return false; }
 
     // Renders this control's own surface with its graphic children, as the
     // screen shows it (windowed children excluded).
@@ -74,7 +82,11 @@ public:
     int ClientWidth() const override;
     int ClientHeight() const override;
 
+    void Loaded() override;
+
 protected:
+    // CM_DIALOGKEY goes on to the visible, enabled windowed children until one acts.
+    void WndProc(TMessage& Message) override;
     bool IsWindowed() const override { return true; }
     void BoundsChanged(bool Resized) override;
     void FontChanged() override;
@@ -91,14 +103,22 @@ private:
     void RemoveControl(TControl* Control);
     void MoveControl(TControl* Control, int Index);
     void RestackPeers();
+    void ApplyFocusPolicy();
+    // Lays the window's Qt focus chain out in our tab order, depth first,
+    // over the peers that take focus.
+    void UpdateFocusChain();
+    void AppendFocusChain(std::vector<QWidget*>& Chain) const;
     // Paints the region (in control coordinates) onto Surface, where the
     // control's origin lies at Offset.
     void PaintSurface(QImage& Surface, QPoint Offset, const QRegion& Region);
 
     QPointer<QWidget> FPeer;
     std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    // A place asked for while loading or without a parent, taken up later.
     int FTabOrder = -1;
     bool FTabStop = false;
+    Qt::FocusPolicy FFocusPolicy;
     bool FAligning = false;
     bool FFirstPaintPrepared = false;
     TNotifyEvent FOnEnter, FOnExit;

@@ -1,0 +1,72 @@
+#include "ComCtrls.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTextEdit>
+
+TStatusPanel::TStatusPanel(QStatusBar* Bar)
+    : QObject(Bar)
+    , FLabel(new QLabel)
+{
+    FLabel->setFixedWidth(FWidth);
+    FLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bar->addWidget(FLabel);
+}
+
+void TStatusPanel::SetText(const QString& Value)
+{
+    if (StoreIfChanged(FText, Value))
+        FLabel->setText(Value);
+}
+
+void TStatusPanel::SetWidth(int Value)
+{
+    if (StoreIfChanged(FWidth, Value))
+        FLabel->setFixedWidth(Value);
+}
+
+void TStatusPanel::SetBevel(TStatusPanelBevel Value)
+{
+    if (!StoreIfChanged(FBevel, Value))
+        return;
+    const int shadow = Value == pbRaised ? QFrame::Raised : QFrame::Sunken;
+    FLabel->setFrameStyle(Value == pbNone ? QFrame::NoFrame : QFrame::Panel | shadow);
+}
+
+TStatusPanels::TStatusPanels(QStatusBar* Bar)
+    : FBar(Bar)
+{
+}
+
+TStatusPanel* TStatusPanels::Add()
+{
+    FItems.push_back(new TStatusPanel(FBar));
+    return FItems.back();
+}
+
+TStatusBar::TStatusBar(TComponent* Owner)
+    : TWidgetControl(Owner, new QStatusBar)
+    , FPanels(static_cast<QStatusBar*>(Peer()))
+{
+    SetBounds(0, 0, 0, 19);
+    SetAlign(alBottom);
+}
+
+TRichEdit::TRichEdit(TComponent* Owner)
+    : TCustomMemo(Owner, new QTextEdit)
+{
+    // Tab moves on to the next control rather than typing into the text.
+    Editor()->setTabChangesFocus(true);
+    FollowDocument();
+}
+
+QTextEdit* TRichEdit::Editor() const { return static_cast<QTextEdit*>(Peer()); }
+
+QTextDocument* TRichEdit::Document() const { return Editor()->document(); }
+
+void TRichEdit::ApplyReadOnly() { Editor()->setReadOnly(ReadOnly()); }
+
+void TRichEdit::ApplyWordWrap()
+{
+    Editor()->setLineWrapMode(WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A list of strings, as edits, memos and combo boxes show them. Writing a list
+// property copies the items; OnChange lets the owning control follow.
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class TStrings : public QObject {
+    Q_OBJECT
+public:
+    TStrings() = default;
+
+    int Count() const { return int(FItems.size()); }
+    QString Strings(int Index) const;
+    void SetStrings(int Index, const QString& Value);
+    int Add(const QString& Value);
+    void Insert(int Index, const QString& Value);
+    void Delete(int Index);
+    void Clear();
+    // Case-insensitive, as list look-ups always have been; -1 when absent.
+    int IndexOf(const QString& Value) const;
+
+    // Every line followed by a CR LF pair; written text splits at CR LF, LF or CR.
+    QString Text() const;
+    void SetText(const QString& Value);
+    void Assign(const TStrings& Source) { SetItems(Source.FItems); }
+    const QStringList& Items() const { return FItems; }
+    void SetItems(const QStringList& Value);
+
+    std::function<void()> OnChange;
+
+private:
+    void CheckIndex(int Index, int Last) const;
+    void Changed();
+
+    QStringList FItems;
+};
