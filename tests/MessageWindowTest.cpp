@@ -55,12 +55,10 @@ void RunUntil(const std::function<bool()>& Done)
     loop.exec();
 }
 
-bool CloseModalBox()
+void CloseModalBox()
 {
-    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (box)
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
         box->reject();
-    return box;
 }
 
 TEST(MessageWindowTest, TimerTicksRepeatThroughTheEventLoopCarryingTheTimerNumber)
@@ -81,7 +79,10 @@ TEST(MessageWindowTest, TimerTicksArriveInsideAModalMessageBox)
             CloseModalBox();
     });
     ASSERT_TRUE(SetTimer(window.Handle, 1, 10));
-    QTimer::singleShot(10000, &CloseModalBox); // only if ticks never come
+    QTimer guard; // closes the box should ticks never come; it goes with the test
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &CloseModalBox);
+    guard.start(10000);
     Application->MessageBox(QStringLiteral("Waiting for ticks"), QStringLiteral("Test"));
     EXPECT_EQ(ticksInBox, 2);
 }
