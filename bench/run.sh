@@ -59,7 +59,7 @@ jq -r '
     | "first frame: settings \($s.mean * 1000 | . * 100 | round / 100) ms +- \($s.stddev * 1000 | . * 100 | round / 100)"
       + " (median \($s.median * 1000 | . * 100 | round / 100)), reference \($f.mean * 1000 | . * 100 | round / 100) ms +- \($f.stddev * 1000 | . * 100 | round / 100)"
       + " (median \($f.median * 1000 | . * 100 | round / 100))",
-      "FIRST FRAME RATIO settings/reference (means): \($s.mean / $f.mean | . * 1000 | round / 1000) (goal <= 1.2)",
+      "FIRST FRAME RATIO settings/reference (means): \($s.mean / $f.mean | . * 1000 | round / 1000) (goal <= 1.1)",
       "FIRST FRAME RATIO settings/reference (medians): \($s.median / $f.median | . * 1000 | round / 1000)"
 ' "$work/first_frame.json"
 grep '^DECODE RATIO' "$work/decode.txt"
@@ -77,5 +77,5 @@ done >"$work/pairs"
 awk '{ print $1 / $2 }' "$work/pairs" | sort -g | awk '
     { r[NR] = $1 }
     END { m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
-          printf "FIRST FRAME RATIO settings/reference (median of %d interleaved pairs): %.3f (goal <= 1.2)\n", NR, m }'
+          printf "FIRST FRAME RATIO settings/reference (median of %d interleaved pairs): %.3f (goal <= 1.1)\n", NR, m }'
 
