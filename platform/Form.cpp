@@ -74,10 +74,19 @@ QMainWindow* TForm::Window() const { return static_cast<QMainWindow*>(Peer()); }
 
 QWidget* TForm::ClientPeer() const { return FClient; }
 
+bool TForm::FrameReported() const
+{
+    // While framing a window the window system may briefly report a frame
+    // that does not even enclose it.
+    const QMainWindow* window = Window();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    return window->isVisible() && frame.width() >= 0 && frame.height() >= 0;
+}
+
 QSize TForm::FrameSize() const
 {
     const QMainWindow* window = Window();
-    return window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(0, 0);
+    return FrameReported() ? window->frameGeometry().size() - window->size() : FFrame;
 }
 
 QSize TForm::NonClientSize() const
@@ -120,7 +129,7 @@ void TForm::ApplyPeerGeometry()
     // Before the first show the position is the first show's to choose.
     if (FShownOnce)
         window->move(FLeft, FTop);
-    const QSize frame = FrameSize();
+    const QSize frame = FFrame;
     auto inner = [](int outer, int frame) { return outer > 0 ? std::max(0, outer - frame) : QWIDGETSIZE_MAX; };
     window->setMinimumSize(std::max(0, Constraints()->MinWidth() - frame.width()),
                            std::max(0, Constraints()->MinHeight() - frame.height()));
@@ -137,6 +146,7 @@ bool TForm::NonClientChanged()
         return false;
     const QSize change = nonClient - FNonClient;
     FNonClient = nonClient;
+    FFrame = FrameSize();
     QMainWindow* window = Window();
     if (window->windowState() != Qt::WindowNoState)
         return false; // the window manager decides the bounds
@@ -161,7 +171,7 @@ bool TForm::NonClientChanged()
 void TForm::SyncWithWindow()
 {
     QMainWindow* window = Window();
-    if (FApplyingGeometry || !window->isVisible() || NonClientChanged())
+    if (FApplyingGeometry || !FrameReported() || NonClientChanged())
         return;
     // The window moved or was resized from outside: take its bounds.
     const QRect outer = window->frameGeometry();

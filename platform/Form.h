@@ -95,7 +95,10 @@ protected:
     virtual void Deactivate();
 
 private:
-    // What the window manager adds around the window, and that with the menu bar.
+    // What the window manager adds around the window, and that with the menu
+    // bar. Until the window is framed, and while it is hidden, the last known
+    // frame stands (none before the first show).
+    bool FrameReported() const;
     QSize FrameSize() const;
     QSize NonClientSize() const;
     // Applies the rule below when the frame or the menu bar changed.
@@ -123,6 +126,7 @@ private:
     // later, never alter what was asked.
     bool FClientWidthAsked = false;
     bool FClientHeightAsked = false;
+    QSize FFrame;
     QSize FNonClient;
     QPointer<TMainMenu> FMenu;
     QPointer<TWinControl> FActiveControl;

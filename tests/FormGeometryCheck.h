@@ -24,8 +24,9 @@ inline void CheckFormGeometry(const FormGeometryCase& Case)
     }
     if (Case.OuterWidth > 0)
         EXPECT_EQ(outer.width(), Case.OuterWidth);
-    EXPECT_EQ(form.BoundsRect(), (TRect{40, 60, 40 + outer.width(), 60 + outer.height()}));
-    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 60));
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(form.BoundsRect(), (TRect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}));
+    EXPECT_EQ(frame.topLeft(), QPoint(40, 60));
     for (int i = 0; i < form.ControlCount(); ++i)
         EXPECT_GE(std::min(form.Controls(i)->Left(), form.Controls(i)->Top()), 0);
     if (Case.MinimumIsFirstSize) {
