@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -74,20 +75,25 @@ QMainWindow* TForm::Window() const { return static_cast<QMainWindow*>(Peer()); }
 
 QWidget* TForm::ClientPeer() const { return FClient; }
 
+QRect TForm::WindowFrame() const
+{
+    // The widget knows where its client area is; the window's margins follow
+    // the window system, where the widget's own copy of them may lag behind.
+    const QMainWindow* window = Window();
+    const QWindow* handle = window->windowHandle();
+    return handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->frameGeometry();
+}
+
 bool TForm::FrameReported() const
 {
     // While framing a window the window system may briefly report a frame
     // that does not even enclose it.
     const QMainWindow* window = Window();
-    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize frame = WindowFrame().size() - window->size();
     return window->isVisible() && frame.width() >= 0 && frame.height() >= 0;
 }
 
-QSize TForm::FrameSize() const
-{
-    const QMainWindow* window = Window();
-    return FrameReported() ? window->frameGeometry().size() - window->size() : FFrame;
-}
+QSize TForm::FrameSize() const { return FrameReported() ? WindowFrame().size() - Window()->size() : FFrame; }
 
 QSize TForm::NonClientSize() const
 {
@@ -126,8 +132,11 @@ void TForm::ApplyPeerGeometry()
     if (!window || FApplyingGeometry)
         return;
     FApplyingGeometry = true;
-    // Before the first show the position is the first show's to choose.
-    if (FShownOnce)
+    // Before the first show the position is the first show's to choose. A
+    // shown window is placed by its frame as the window system knows it.
+    if (QWindow* handle = window->windowHandle(); FShownOnce && handle && window->isVisible())
+        handle->setFramePosition(QPoint(FLeft, FTop));
+    else if (FShownOnce)
         window->move(FLeft, FTop);
     const QSize frame = FFrame;
     auto inner = [](int outer, int frame) { return outer > 0 ? std::max(0, outer - frame) : QWIDGETSIZE_MAX; };
@@ -154,7 +163,7 @@ bool TForm::NonClientChanged()
     // A window the program placed stays where it was put; the window manager's
     // own placement is taken as it is.
     const bool placedByWindowManager = FPosition == poDefault || FPosition == poDefaultPosOnly;
-    const QPoint placed = window->isVisible() && placedByWindowManager ? window->frameGeometry().topLeft()
+    const QPoint placed = window->isVisible() && placedByWindowManager ? WindowFrame().topLeft()
                                                                        : QPoint(FLeft, FTop);
     TWinControl::SetBounds(placed.x(), placed.y(), FWidth + keep.width(), FHeight + keep.height());
     // Limits taken from a size asked of the client follow it.
@@ -174,7 +183,7 @@ void TForm::SyncWithWindow()
     if (FApplyingGeometry || !FrameReported() || NonClientChanged())
         return;
     // The window moved or was resized from outside: take its bounds.
-    const QRect outer = window->frameGeometry();
+    const QRect outer = WindowFrame();
     FLeft = outer.left();
     FTop = outer.top();
     FWidth = outer.width();

@@ -98,6 +98,7 @@ private:
     // What the window manager adds around the window, and that with the menu
     // bar. Until the window is framed, and while it is hidden, the last known
     // frame stands (none before the first show).
+    QRect WindowFrame() const;
     bool FrameReported() const;
     QSize FrameSize() const;
     QSize NonClientSize() const;

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QThread>
+#include <QWindow>
 #include <functional>
 #include <ostream>
 
@@ -66,7 +67,7 @@ inline void ShowAndSettle(TForm& Form)
     while (stable < 5 && !deadline.hasExpired()) {
         QApplication::processEvents();
         QThread::msleep(20);
-        const QRect now = window->frameGeometry();
+        const QRect now = window->geometry().marginsAdded(window->windowHandle()->frameMargins());
         const bool framed = now.width() > window->width() || now.height() > window->height();
         stable = framed && now == last ? stable + 1 : 0;
         last = now;

@@ -13,7 +13,7 @@ inline void CheckFormGeometry(const FormGeometryCase& Case)
     ShowAndSettle(form);
     const QMainWindow* window = form.Window();
     const QSize client = window->centralWidget()->size();
-    const QSize outer = window->frameGeometry().size();
+    const QSize outer = window->geometry().marginsAdded(window->windowHandle()->frameMargins()).size();
     if (Case.Client.width() > 0) {
         EXPECT_EQ(client.width(), Case.Client.width());
         EXPECT_EQ(form.ClientWidth(), Case.Client.width());
@@ -24,7 +24,7 @@ inline void CheckFormGeometry(const FormGeometryCase& Case)
     }
     if (Case.OuterWidth > 0)
         EXPECT_EQ(outer.width(), Case.OuterWidth);
-    const QRect frame = window->frameGeometry();
+    const QRect frame = window->geometry().marginsAdded(window->windowHandle()->frameMargins());
     EXPECT_EQ(form.BoundsRect(), (TRect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}));
     EXPECT_EQ(frame.topLeft(), QPoint(40, 60));
     for (int i = 0; i < form.ControlCount(); ++i)
