@@ -37,14 +37,22 @@ TApplication::TApplication()
 {
 }
 
-int TApplication::Run()
+void TApplication::FreeForms()
 {
-    if (FMainForm)
-        FMainForm->Show();
-    const int result = QApplication::exec();
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
-    return result;
+}
+
+int TApplication::Run()
+{
+    // However the loop is left, the forms go while Qt can still take their windows down.
+    struct FormsFreed {
+        TApplication* Owner;
+        ~FormsFreed() { Owner->FreeForms(); }
+    } freed{this};
+    if (FMainForm)
+        FMainForm->Show();
+    return QApplication::exec();
 }
 
 int TApplication::Execute(const std::function<void()>& CreateForms)
@@ -54,6 +62,7 @@ int TApplication::Execute(const std::function<void()>& CreateForms)
         return Run();
     } catch (...) {
         HandleException(std::current_exception());
+        FreeForms();
         return 1;
     }
 }

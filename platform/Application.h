@@ -62,6 +62,7 @@ public:
     }
 
 private:
+    void FreeForms();
     TForm* FMainForm = nullptr;
     TMessageBoxHandler FMessageBoxHandler;
     bool FReporting = false;

@@ -134,8 +134,10 @@ void TForm::ApplyPeerGeometry()
     FApplyingGeometry = true;
     // Before the first show the position is the first show's to choose. A
     // shown window is placed by its frame as the window system knows it.
-    if (QWindow* handle = window->windowHandle(); FShownOnce && handle && window->isVisible())
-        handle->setFramePosition(QPoint(FLeft, FTop));
+    if (QWindow* handle = window->windowHandle(); FShownOnce && handle && window->isVisible()) {
+        const QMargins frame = handle->frameMargins();
+        handle->setPosition(FLeft + frame.left(), FTop + frame.top());
+    }
     else if (FShownOnce)
         window->move(FLeft, FTop);
     const QSize frame = FFrame;
@@ -165,14 +167,19 @@ bool TForm::NonClientChanged()
     const bool placedByWindowManager = FPosition == poDefault || FPosition == poDefaultPosOnly;
     const QPoint placed = window->isVisible() && placedByWindowManager ? WindowFrame().topLeft()
                                                                        : QPoint(FLeft, FTop);
-    TWinControl::SetBounds(placed.x(), placed.y(), FWidth + keep.width(), FHeight + keep.height());
-    // Limits taken from a size asked of the client follow it.
+    const QSize size(FWidth + keep.width(), FHeight + keep.height());
+    // Limits taken from a size asked of the client follow it, first, so that
+    // the old ones cannot clamp the new size.
+    // The window takes the outcome in one change, not each step on the way.
+    FApplyingGeometry = true;
     TSizeConstraints* limits = Constraints();
     auto shift = [](int limit, int by) { return limit > 0 ? limit + by : limit; };
-    limits->SetMinWidth(shift(limits->MinWidth(), keep.width()));
     limits->SetMaxWidth(shift(limits->MaxWidth(), keep.width()));
-    limits->SetMinHeight(shift(limits->MinHeight(), keep.height()));
     limits->SetMaxHeight(shift(limits->MaxHeight(), keep.height()));
+    limits->SetMinWidth(shift(limits->MinWidth(), keep.width()));
+    limits->SetMinHeight(shift(limits->MinHeight(), keep.height()));
+    TWinControl::SetBounds(placed.x(), placed.y(), size.width(), size.height());
+    FApplyingGeometry = false;
     ApplyPeerGeometry();
     return true;
 }
@@ -494,7 +501,8 @@ std::vector<TWinControl*> ChainBelowForm(TWinControl* Control)
 {
     std::vector<TWinControl*> chain;
     for (TWinControl* c = Control; c && !qobject_cast<TForm*>(c); c = c->Parent())
-        chain.push_back(c);
+        if (!c->IsDestroying()) // one on its way out hears nothing more
+            chain.push_back(c);
     return chain;
 }
 

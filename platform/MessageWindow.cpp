@@ -128,6 +128,9 @@ bool FireTimerNow(HWND Window, WPARAM Id)
     return true;
 }
 
-TRefuseNextTimer::TRefuseNextTimer() { Host().RefuseNext = true; }
+TRefuseNextTimer::TRefuseNextTimer()
+    : FPrevious(std::exchange(Host().RefuseNext, true))
+{
+}
 
-TRefuseNextTimer::~TRefuseNextTimer() { Host().RefuseNext = false; }
+TRefuseNextTimer::~TRefuseNextTimer() { Host().RefuseNext = FPrevious; }

@@ -38,4 +38,7 @@ public:
     ~TRefuseNextTimer();
     TRefuseNextTimer(const TRefuseNextTimer&) = delete;
     TRefuseNextTimer& operator=(const TRefuseNextTimer&) = delete;
+
+private:
+    bool FPrevious;
 };

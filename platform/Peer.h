@@ -2,6 +2,7 @@
 // The one place where Qt's events become the messages and events of our
 // controls: paint, mouse, enter and leave, keys, resizes, close, activation.
 
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -17,6 +18,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // The bridge has handed the mouse to the control; Qt must not offer it to
+    // the parent window too.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
 // Watches every peer widget, and the inner widgets Qt builds a peer from,

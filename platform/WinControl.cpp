@@ -240,8 +240,12 @@ void TWinControl::Loaded()
 
 void TWinControl::SetTabStop(bool Value)
 {
-    if (StoreIfChanged(FTabStop, Value))
-        ApplyFocusPolicy();
+    if (!StoreIfChanged(FTabStop, Value))
+        return;
+    ApplyFocusPolicy();
+    // A control that took no focus before was left out of the chain.
+    if (FParent)
+        FParent->UpdateFocusChain();
 }
 
 void TWinControl::ApplyFocusPolicy()

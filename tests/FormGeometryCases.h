@@ -41,6 +41,15 @@ inline const FormGeometryCase FormGeometryCases[] = {
          f.Constraints()->SetMinHeight(f.Height());
      },
      {0, 225}, 194, true},
+    {"HeldBetweenLimitsOfItsClientSize",
+     [](TForm& f) {
+         f.SetClientWidth(305);
+         f.SetClientHeight(138);
+         f.Constraints()->SetMinWidth(f.Width());
+         f.Constraints()->SetMaxWidth(f.Width());
+         f.Constraints()->SetMaxHeight(f.Height());
+     },
+     {305, 138}, 0, false},
     {"FittedToItsControls",
      [](TForm& f) {
          auto* panel = new TCustomPanel(&f);

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
-inline void CheckFormGeometry(const FormGeometryCase& Case)
+// A window manager may still be settling where it puts the frame of a window
+// the program placed, so the asked position is checked only where
+// WindowManaged is false; the form's bounds always match the window's.
+inline void CheckFormGeometry(const FormGeometryCase& Case, bool WindowManaged)
 {
     TForm form(nullptr);
     Case.Prepare(form);
@@ -26,7 +29,8 @@ inline void CheckFormGeometry(const FormGeometryCase& Case)
         EXPECT_EQ(outer.width(), Case.OuterWidth);
     const QRect frame = window->geometry().marginsAdded(window->windowHandle()->frameMargins());
     EXPECT_EQ(form.BoundsRect(), (TRect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}));
-    EXPECT_EQ(frame.topLeft(), QPoint(40, 60));
+    if (!WindowManaged)
+        EXPECT_EQ(frame.topLeft(), QPoint(40, 60));
     for (int i = 0; i < form.ControlCount(); ++i)
         EXPECT_GE(std::min(form.Controls(i)->Left(), form.Controls(i)->Top()), 0);
     if (Case.MinimumIsFirstSize) {

@@ -7,7 +7,7 @@ namespace {
 
 class FormGeometryTest : public ::testing::TestWithParam<FormGeometryCase> {};
 
-TEST_P(FormGeometryTest, SizesSetBeforeTheFirstShowHoldOnceShown) { CheckFormGeometry(GetParam()); }
+TEST_P(FormGeometryTest, SizesSetBeforeTheFirstShowHoldOnceShown) { CheckFormGeometry(GetParam(), false); }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormGeometryTest, ::testing::ValuesIn(FormGeometryCases),
                          [](const auto& info) { return std::string(info.param.Name); });

@@ -183,6 +183,25 @@ TEST(ChildOrderTest, TheMouseEntersAndLeavesTheTopmostGraphicChild)
     EXPECT_EQ(below->Messages, (QStringList{"enter:0", "leave:0"}));
 }
 
+TEST(ClickTest, AClickOnAPanelIsThePanelsAlone)
+{
+    TForm form(nullptr);
+    auto* panel = new TCustomPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(10, 10, 50, 40);
+    QStringList clicks;
+    panel->SetOnClick([&](TObject*) { clicks << "panel"; });
+    form.SetOnClick([&](TObject*) { clicks << "form"; });
+    form.Show();
+    QApplication::processEvents();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(5, 5), panel->Peer()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel->Peer(), &event);
+    }
+    EXPECT_EQ(clicks, QStringList{"panel"});
+}
+
 TEST(MessageTest, PerformIsSynchronousAndPostingWaitsForTheLoop)
 {
     TComponent owner(nullptr);

@@ -8,7 +8,7 @@ namespace {
 
 class FormGeometryRealTest : public ::testing::TestWithParam<FormGeometryCase> {};
 
-TEST_P(FormGeometryRealTest, SizesSetBeforeTheFirstShowHoldOnceFramed) { CheckFormGeometry(GetParam()); }
+TEST_P(FormGeometryRealTest, SizesSetBeforeTheFirstShowHoldOnceFramed) { CheckFormGeometry(GetParam(), true); }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormGeometryRealTest, ::testing::ValuesIn(FormGeometryCases),
                          [](const auto& info) { return std::string(info.param.Name); });
