@@ -2,6 +2,7 @@
 // hold once the window is shown with its frame.
 
 #include "FormGeometryCheck.h"
+#include "RowNames.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class FormGeometryTest : public ::testing::TestWithParam<FormGeometryCase> {};
 TEST_P(FormGeometryTest, SizesSetBeforeTheFirstShowHoldOnceShown) { CheckFormGeometry(GetParam(), false); }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormGeometryTest, ::testing::ValuesIn(FormGeometryCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 TEST(FormFitTest, FittingMovesTheControlsToTheClientOrigin)
 {

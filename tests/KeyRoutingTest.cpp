@@ -5,6 +5,7 @@
 #include "Form.h"
 #include "Layout.h"
 #include "QtPrinters.h"
+#include "RowNames.h"
 #include "StdCtrls.h"
 
 #include <QApplication>
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyRoutingTest,
         KeyCase{"SwallowedEnterStillPreviewed", true, false, true, Qt::Key_Return, '\r', {"form 13", "edit 13"}},
         KeyCase{"BothButtonTakesEnter", false, true, false, Qt::Key_Return, '\r', {"edit 13", "Start"}},
         KeyCase{"BothButtonTakesEsc", false, true, false, Qt::Key_Escape, '\x1b', {"edit 27", "Start"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName());
 
 TEST(KeyTakersTest, AFocusedButtonTakesEnterItself)
 {

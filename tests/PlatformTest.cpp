@@ -8,8 +8,9 @@
 #include "Form.h"
 #include "Graphics.h"
 #include "QtPrinters.h"
-#include "Seams.h"
+#include "RowNames.h"
 #include "Screen.h"
+#include "Seams.h"
 
 #include <QAction>
 #include <QApplication>
@@ -495,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Qt::RightButton | Qt::MiddleButton, Qt::NoModifier, TShiftState(ssRight) | ssMiddle},
                       MouseShift{"MoveWithNothingHeld", QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier,
                                  TShiftState()}),
-    [](const ::testing::TestParamInfo<MouseShift>& Info) { return std::string(Info.param.Name); });
+    RowName());
 
 TEST(ExceptionReportTest, GuardedReportsTheMessageInAnErrorBox)
 {
@@ -533,6 +534,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "MainForm.xml:3: bad"},
                       EntryFault{"Standard", [] { throw std::out_of_range("vector index"); }, "vector index"},
                       EntryFault{"Other", [] { throw 42; }, "An unknown error occurred."}),
-    [](const ::testing::TestParamInfo<EntryFault>& Info) { return std::string(Info.param.Name); });
+    RowName());
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Form.h"
 #include "Layout.h"
 #include "QtPrinters.h"
+#include "RowNames.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -96,7 +97,7 @@ TEST_P(LabelSizeTest, AnAutoSizedLabelIsAsWideAsItsTextAndAsHighAsTheFont)
 INSTANTIATE_TEST_SUITE_P(LayoutLabels, LabelSizeTest,
     ::testing::Values(LabelCase{"Two", "2", 6}, LabelCase{"Fifteen", "15", 12}, LabelCase{"Inp", "INP", 18},
         LabelCase{"Ien", "IEN", 18}, LabelCase{"Slot8", "SLOT 8", 37}, LabelCase{"Wait", "WAIT", 28}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName());
 
 TEST(LabelTest, ARightJustifiedLabelKeepsItsRightEdge)
 {
@@ -295,7 +296,7 @@ TEST_P(InnerWidgetMouseTest, TheMouseOnAnInnerWidgetReachesTheControl)
 
 INSTANTIATE_TEST_SUITE_P(Editors, InnerWidgetMouseTest,
     ::testing::Values(Case<TMemo>("Memo"), Case<TRichEdit>("RichEdit"), Case<TComboBox>("ComboBox")),
-    [](const auto& info) { return std::string(info.param.Name); });
+    RowName());
 
 TEST(MemoTest, LinesFillTheEditorAndTheUsersTextComesBack)
 {

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "FormGeometryCheck.h"
+#include "RowNames.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class FormGeometryRealTest : public ::testing::TestWithParam<FormGeometryCase> {
 TEST_P(FormGeometryRealTest, SizesSetBeforeTheFirstShowHoldOnceFramed) { CheckFormGeometry(GetParam(), true); }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormGeometryRealTest, ::testing::ValuesIn(FormGeometryCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         RowName());
 
 } // namespace
 
