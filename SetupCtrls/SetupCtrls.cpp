@@ -2,4 +2,8 @@
 
 #include "Layout.h"
 
-void RegisterSetupCtrls() { RegisterComponentClass<TBoardImage>(); }
+void RegisterSetupCtrls()
+{
+    RegisterComponentClass<TBoardImage>();
+    RegisterComponentClass<TRadioPanel>();
+}

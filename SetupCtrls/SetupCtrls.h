@@ -2,6 +2,7 @@
 // The set-up component library: every class and shared type in one place.
 
 #include "BoardImage.h"
+#include "RadioPanel.h"
 #include "SetupTypes.h"
 
 // Makes the library's classes known to layouts.
