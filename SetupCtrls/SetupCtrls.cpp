@@ -6,4 +6,5 @@ void RegisterSetupCtrls()
 {
     RegisterComponentClass<TBoardImage>();
     RegisterComponentClass<TRadioPanel>();
+    RegisterComponentClass<TSetupSupporter>();
 }

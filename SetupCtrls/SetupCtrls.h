@@ -3,7 +3,9 @@
 
 #include "BoardImage.h"
 #include "RadioPanel.h"
+#include "SetupSupporter.h"
 #include "SetupTypes.h"
+#include "SupportForms.h"
 
 // Makes the library's classes known to layouts.
 void RegisterSetupCtrls();

@@ -1,5 +1,7 @@
 #include "ComCtrls.h"
 
+#include "RichText.h"
+
 #include <QLabel>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -63,6 +65,8 @@ TRichEdit::TRichEdit(TComponent* Owner)
 QTextEdit* TRichEdit::Editor() const { return static_cast<QTextEdit*>(Peer()); }
 
 QTextDocument* TRichEdit::Document() const { return Editor()->document(); }
+
+void TRichEdit::LoadRichText(const QString& Markup) { ReadRichText(Markup, *Document()); }
 
 void TRichEdit::ApplyReadOnly() { Editor()->setReadOnly(ReadOnly()); }
 
