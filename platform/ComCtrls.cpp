@@ -66,7 +66,13 @@ QTextEdit* TRichEdit::Editor() const { return static_cast<QTextEdit*>(Peer()); }
 
 QTextDocument* TRichEdit::Document() const { return Editor()->document(); }
 
-void TRichEdit::LoadRichText(const QString& Markup) { ReadRichText(Markup, *Document()); }
+void TRichEdit::LoadRichText(const QString& Markup)
+{
+    ReadRichText(Markup, *Document());
+    // The editor's cursor travelled with the text as it went in; a loaded
+    // document is read from its beginning.
+    Editor()->moveCursor(QTextCursor::Start);
+}
 
 void TRichEdit::ApplyReadOnly() { Editor()->setReadOnly(ReadOnly()); }
 

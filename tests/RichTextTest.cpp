@@ -10,6 +10,7 @@
 #include "TextRuns.h"
 
 #include <QTextDocument>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -58,13 +59,14 @@ TEST(RichTextTest, SizesStayWithinWhatAWordProcessorOffers)
     EXPECT_EQ(runs[2].Points, 3.5);
 }
 
-TEST(RichTextTest, ARichEditLoadsThroughTheReaderAndItsLinesFollow)
+TEST(RichTextTest, ARichEditLoadsThroughTheReaderShowingTheBeginningAndItsLinesFollow)
 {
     TRichEdit rich(nullptr);
     rich.LoadRichText(R"({\rtf1{\b Title}\par body})");
     EXPECT_EQ(rich.Document()->toPlainText(), "Title\nbody");
     EXPECT_EQ(rich.Lines()->Items(), (QStringList{"Title", "body"}));
     EXPECT_TRUE(TextRuns(*rich.Document()).front().Bold);
+    EXPECT_EQ(static_cast<QTextEdit*>(rich.Peer())->textCursor().position(), 0);
 }
 
 struct MarkupRow {
