@@ -53,11 +53,12 @@ enum class TDestination { Text, FontTable, ColorTable, Skipped };
 // What a group sets, and what its end gives back to the enclosing group.
 struct TGroupState {
     TDestination Destination = TDestination::Text;
-    // Inside the font table: the entry being described.
+    // The font chosen, none for the default one; inside the font table, the
+    // entry being described.
     std::optional<qint64> Font;
     int HalfPoints = DefaultHalfPoints;
     bool Bold = false;
-    // An index into the colour table; none is the reader's own text colour.
+    // An index into the colour table; none for the editor's own text colour.
     std::optional<qint64> Color;
 };
 
@@ -93,9 +94,8 @@ private:
     QHash<qint64, QString> FFonts;
     QString FFontName;
     qint64 FDefaultFont = 0;
+    // An entry without components (an invalid colour) is the editor's own.
     std::vector<QColor> FColors;
-    // The colour table entry being read; an entry without components is the
-    // reader's own colour.
     std::optional<QColor> FColor;
 };
 
@@ -168,7 +168,6 @@ void TRichTextReader::ControlSymbol(QChar Symbol)
             Character(FromAnsi(high * 16 + low));
         }
     } else if (Symbol == u'*') {
-        Flush();
         FState.Destination = TDestination::Skipped;
     }
 }

@@ -8,15 +8,18 @@
 #include "EventLoop.h"
 #include "Exceptions.h"
 #include "Font.h"
+#include "Layout.h"
 #include "QtPrinters.h"
 #include "RowNames.h"
 #include "Seams.h"
+#include "SetupCtrls.h"
 #include "SetupSupporter.h"
 #include "SetupTypes.h"
 #include "TextRuns.h"
 #include "template.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
@@ -131,6 +134,30 @@ TEST(SetupSupporterTest, StartsWithItsDefaultsAndNoTimer)
     EXPECT_FALSE(supporter.Calibrating());
     EXPECT_FALSE(supporter.HelpForm() || supporter.TechForm() || supporter.HeaderLabel());
     EXPECT_FALSE(FireTimerNow(supporter.TimerWindow(), TSetupSupporter::TimerId));
+}
+
+TEST(SetupSupporterTest, ALayoutSetsEveryPropertyAndSeesEveryEvent)
+{
+    RegisterSetupCtrls();
+    TForm host(nullptr);
+    ReadLayout(&host, R"(<object class="TForm" name="Host"><object class="TSetupSupporter" name="SetSup">
+                           <CompanyName>Maker</CompanyName><CardNameA>A-1</CardNameA><CardNameB>B-2</CardNameB>
+                           <UseCardNameB>True</UseCardNameB><CallHow>at any hour</CallHow><MultiPort>True</MultiPort>
+                           <Channels>16</Channels><ChangeButtons>False</ChangeButtons><bSeries>False</bSeries>
+                         </object></object>)",
+               QStringLiteral("host.xml"));
+    auto* supporter = qobject_cast<TSetupSupporter*>(host.FindComponent("SetSup"));
+    ASSERT_NE(supporter, nullptr);
+    EXPECT_EQ(supporter->CompanyName(), "Maker");
+    EXPECT_EQ(supporter->CardName(), "B-2");
+    EXPECT_EQ(supporter->SeriesSuffix(), "");
+    EXPECT_EQ(supporter->CallHow(), "at any hour");
+    EXPECT_TRUE(supporter->MultiPort());
+    EXPECT_EQ(supporter->Channels(), 16);
+    EXPECT_FALSE(supporter->ChangeButtons());
+    for (const char* event : {"OnBeginCalib", "OnGetCardString", "OnGetCalibString", "OnStopButtonClick",
+                              "OnStartButtonClick"})
+        EXPECT_GE(IndexOfPublishedProperty(&TSetupSupporter::staticMetaObject, event), 0) << event;
 }
 
 // A supporter on a main window of its own, with the main window's values.
