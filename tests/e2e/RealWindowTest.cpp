@@ -345,7 +345,8 @@ HelpObservation observeHelp(const XSession& x, const QString& wid, const QString
         return o;
     }
     const QRect text = QRect(o.geometry->client.topLeft() + QPoint(0, 24), QSize(o.geometry->client.width(), 156))
-                           .adjusted(4, 4, -24, -4);
+                           .adjusted(4, 4, -24, -4)
+                           .intersected(shot.rect());
     auto near = [](QRgb p, int r, int g, int b) {
         return std::abs(qRed(p) - r) <= 8 && std::abs(qGreen(p) - g) <= 8 && std::abs(qBlue(p) - b) <= 8;
     };
