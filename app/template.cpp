@@ -6,6 +6,11 @@
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(TComponent* Owner)
+    : TMainForm(Owner, QStringLiteral(":/MainForm.xml"))
+{
+}
+
+TMainForm::TMainForm(TComponent* Owner, const QString& LayoutResource)
     : TForm(Owner)
 {
     RegisterStandardClasses();
@@ -14,7 +19,7 @@ TMainForm::TMainForm(TComponent* Owner)
     Publish(QStringLiteral("Howtousethisprogram1Click"), &TMainForm::Howtousethisprogram1Click);
     Publish(QStringLiteral("TechnicalSupport1Click"), &TMainForm::TechnicalSupport1Click);
     Publish(QStringLiteral("FormActivate"), &TMainForm::FormActivate);
-    ReadLayoutResource(this, QStringLiteral(":/MainForm.xml"));
+    ReadLayoutResource(this, LayoutResource);
     SetSup = qobject_cast<TSetupSupporter*>(FindComponent(QStringLiteral("SetSup")));
 }
 

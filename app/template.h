@@ -18,7 +18,11 @@ public:
     void TechnicalSupport1Click(TObject* Sender);
     void FormActivate(TObject* Sender);
 
-private:
+protected:
+    // A host of the same components with a layout of its own, handled as
+    // this window is.
+    TMainForm(TComponent* Owner, const QString& LayoutResource);
+
     // The layout's components the handlers use, under their layout names.
     QPointer<TSetupSupporter> SetSup;
 };
