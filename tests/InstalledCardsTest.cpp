@@ -13,8 +13,8 @@
 #include "template.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -156,7 +156,8 @@ TEST_F(InstalledCardsTest, EscapeHidesTheWindowAndTheCommandBringsItBackUnchange
     SetSup->CreateSupportWindows();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), Cards()->CloseButton()->Peer());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QApplication::sendEvent(QApplication::focusWidget(), &escape);
     EXPECT_FALSE(Cards()->Visible());
     File->Items(0)->Click();
     EXPECT_TRUE(Cards()->Visible());
