@@ -19,9 +19,13 @@ public:
     void FormActivate(TObject* Sender);
 
 protected:
-    // A host of the same components with a layout of its own, handled as
-    // this window is.
-    TMainForm(TComponent* Owner, const QString& LayoutResource);
+    // For a host of the same components under a layout of its own, handled as
+    // this window is: publishes the handlers and leaves the layout to the
+    // host's constructor, which publishes its own and calls LoadLayout, once
+    // the form is of the host's class.
+    struct TOwnLayout {};
+    TMainForm(TComponent* Owner, TOwnLayout);
+    void LoadLayout(const QString& Resource);
 
     // The layout's components the handlers use, under their layout names.
     QPointer<TSetupSupporter> SetSup;

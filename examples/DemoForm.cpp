@@ -2,15 +2,15 @@
 
 #include "SetupSupporter.h"
 
-#include <functional>
-
 TDemoForm* DemoForm = nullptr;
 
 TDemoForm::TDemoForm(TComponent* Owner)
-    : TMainForm(Owner, QStringLiteral(":/DemoForm.xml"))
+    : TMainForm(Owner, TOwnLayout())
 {
-    // In place before the first activation, whose set-up asks it.
-    SetSup->SetOnGetCardString(std::bind_front(&TDemoForm::CardString, this));
+    // The layout hands the card lister to the supporter, in place before
+    // the first activation, whose set-up asks it.
+    Publish(QStringLiteral("CardString"), &TDemoForm::CardString);
+    LoadLayout(QStringLiteral(":/DemoForm.xml"));
 }
 
 QString TDemoForm::CardString(TObject*, int CardIndex)
