@@ -6,6 +6,7 @@
 #include "DemoForm.h"
 #include "LLZELDRV.h"
 #include "Library.h"
+#include "QtPrinters.h"
 #include "RowNames.h"
 #include "SetupSupporter.h"
 #include "SubstituteDriver.h"

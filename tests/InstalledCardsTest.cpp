@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "LLZELDRV.h"
 #include "Library.h"
+#include "QtPrinters.h"
 #include "RowNames.h"
 #include "SetupSupporter.h"
 #include "SubstituteDriver.h"

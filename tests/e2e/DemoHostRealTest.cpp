@@ -6,6 +6,7 @@
 // Each run leaves a screenshot of the screen in the shots directory.
 
 #include "CurrentDirectory.h"
+#include "QtPrinters.h"
 #include "RowNames.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +76,13 @@ TEST_P(DemoHostRealTest, NeverLoadsALibraryPlantedInItsCurrentDirectory)
     const QTemporaryDir planted;
     ASSERT_TRUE(QFile::copy(QStringLiteral(PLANTED_DRIVER), planted.filePath(DriverFileName)));
     {
-        // The trace works: the library leaves it wherever it is loaded.
+        // The trace works: a copy of the library, new to this process,
+        // leaves it where it is loaded.
         const QTemporaryDir elsewhere;
         const TCurrentDirectory current(elsewhere.path());
-        QLibrary proof(QStringLiteral(PLANTED_DRIVER));
+        const QString copy = elsewhere.filePath(DriverFileName);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PLANTED_DRIVER), copy));
+        QLibrary proof(copy);
         ASSERT_TRUE(proof.load()) << proof.errorString().toStdString();
         ASSERT_TRUE(QFile::exists(elsewhere.filePath(Trace)));
     }
