@@ -5,6 +5,7 @@
 // Without a lister none of it exists and the driver is never loaded.
 
 #include "Application.h"
+#include "Font.h"
 #include "LLZELDRV.h"
 #include "Library.h"
 #include "QtPrinters.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -122,6 +124,10 @@ TEST_F(InstalledCardsTest, TheWindowIsUpAtOnceAndFitsItsControls)
     EXPECT_EQ(memo->Font()->Name(), "Tahoma");
     EXPECT_EQ(memo->Font()->Size(), 10);
     EXPECT_EQ(memo->Font()->Style(), TFontStyles(fsBold));
+    const QFont shown = memo->Document()->defaultFont();
+    EXPECT_EQ(shown.family(), InstalledFace("Tahoma"));
+    EXPECT_TRUE(shown.bold());
+    EXPECT_EQ(shown.pixelSize(), 13);
     EXPECT_TRUE(memo->ReadOnly());
     EXPECT_EQ(memo->ScrollBars(), ssVertical);
     EXPECT_TRUE(memo->WordWrap());
