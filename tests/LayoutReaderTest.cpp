@@ -11,8 +11,8 @@
 #include "TestPictures.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,13 +3,15 @@
 
 #include "Form.h"
 #include "Peer.h"
-#include "RowNames.h"
 #include "QtPrinters.h"
+#include "RowNames.h"
 #include "StdCtrls.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,8 +109,7 @@ TEST_F(PanelResizeTest, OnCanResizeMayChangeANewSizeOrRefuseTheWholeChange)
 TEST_F(PanelResizeTest, OnConstrainedResizeChangesTheLimitsForThatChangeAlone)
 {
     Panel.Constraints()->SetMaxWidth(120);
-    Panel.SetOnConstrainedResize([](TObject*, int& MinWidth, int& MinHeight, int& MaxWidth, int&) {
-        MinWidth = 0;
+    Panel.SetOnConstrainedResize([](TObject*, int&, int& MinHeight, int& MaxWidth, int&) {
         MinHeight = 55;
         MaxWidth = 150;
     });
