@@ -100,7 +100,7 @@ TEST(RadioPanelTest, PublishesNothingBeyondItsList)
     }
 }
 
-// A main window holding one radio panel read from a layout.
+// A form holding one radio panel read from a layout.
 class RadioPanelLayoutTest : public ::testing::Test {
 protected:
     RadioPanelLayoutTest() { RegisterSetupCtrls(); }
