@@ -6,4 +6,7 @@ void RegisterSetupCtrls()
 {
     RegisterComponentClass<TBoardImage>();
     RegisterComponentClass<TRadioPanel>();
+    RegisterComponentClass<TBaseAddress>();
+    RegisterComponentClass<TTwoJumper>();
+    RegisterComponentClass<TThreeJumper>();
 }

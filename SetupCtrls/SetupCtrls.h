@@ -1,9 +1,12 @@
 #pragma once
 // The set-up component library: every class and shared type in one place.
 
+#include "BaseAddress.h"
 #include "BoardImage.h"
 #include "RadioPanel.h"
 #include "SetupTypes.h"
+#include "ThreeJumper.h"
+#include "TwoJumper.h"
 
 // Makes the library's classes known to layouts.
 void RegisterSetupCtrls();
