@@ -23,7 +23,7 @@ void TThreeJumper::SetAllowOpen(bool Value)
     if (!StoreIfChanged(FAllowOpen, Value))
         return;
     if (!Value && FJumperState == jsOpen)
-        SetJumperState(jsLeft);
+        FJumperState = jsLeft;
     Invalidate();
 }
 
