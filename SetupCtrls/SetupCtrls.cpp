@@ -9,4 +9,5 @@ void RegisterSetupCtrls()
     RegisterComponentClass<TBaseAddress>();
     RegisterComponentClass<TTwoJumper>();
     RegisterComponentClass<TThreeJumper>();
+    RegisterComponentClass<TSetupSupporter>();
 }

@@ -4,7 +4,9 @@
 #include "BaseAddress.h"
 #include "BoardImage.h"
 #include "RadioPanel.h"
+#include "SetupSupporter.h"
 #include "SetupTypes.h"
+#include "SupportForms.h"
 #include "ThreeJumper.h"
 #include "TwoJumper.h"
 

@@ -25,6 +25,7 @@ class TRecorder : public TGraphicControl {
     Q_PROPERTY(TControl* Buddy READ Buddy WRITE SetBuddy)
     Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
     Q_PROPERTY(TSide Side READ Side WRITE SetSide)
+    Q_PROPERTY(quint8 Steps READ Steps WRITE SetSteps)
     Q_PROPERTY(TPicture* Picture READ Picture)
 public:
     // One byte, as the set-up components' enumerations are.
@@ -42,6 +43,8 @@ public:
     void SetItems(const QStringList& v) { FItems = v; }
     TSide Side() const { return FSide; }
     void SetSide(TSide v) { FSide = v; }
+    quint8 Steps() const { return FSteps; }
+    void SetSteps(quint8 v) { FSteps = v; }
     TPicture* Picture() { return &FPicture; }
     void Loaded() override { Log << Name() + ".Loaded:" + (IsLoading() ? "loading" : "done"); }
 
@@ -50,6 +53,7 @@ private:
     TControl* FBuddy = nullptr;
     QStringList FItems;
     TSide FSide = sdMiddle;
+    quint8 FSteps = 0;
     TPicture FPicture;
 };
 
@@ -173,7 +177,7 @@ TEST_F(LayoutReaderTest, ReadsValuesOfEveryKind)
 {
     Read(R"(<Caption>Setup &amp; go</Caption><Color>clWhite</Color><Align>alClient</Align>
             <Anchors>akLeft|akBottom</Anchors><Font><Name>Tahoma</Name><Style>fsBold</Style></Font>
-            <object class="TRecorder" name="R"><Visible>False</Visible><Color>$DDDDDD</Color>
+            <object class="TRecorder" name="R"><Visible>False</Visible><Color>$DDDDDD</Color><Steps>255</Steps>
               <Items><item>None</item><item>IRQ2</item></Items></object>)");
     EXPECT_EQ(Form.Caption(), "Setup & go");
     EXPECT_EQ(Form.Color(), clWhite);
@@ -184,6 +188,7 @@ TEST_F(LayoutReaderTest, ReadsValuesOfEveryKind)
     EXPECT_FALSE(r->Visible());
     EXPECT_EQ(r->Color(), TColor(0xDDDDDD));
     EXPECT_EQ(r->Items(), (QStringList{"None", "IRQ2"}));
+    EXPECT_EQ(r->Steps(), 255);
     EXPECT_EQ(r->Font()->Name(), "Tahoma"); // inherited from the form
     EXPECT_TRUE(r->ParentFont());
 }
@@ -310,6 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "R: Menu1 is not a TControl"},
         LayoutFault{"InvalidNumber", R"(<object class="TRecorder" name="R"><First>ten</First></object>)",
                     "R: \"ten\" is not a valid value for First"},
+        LayoutFault{"ByteOutOfRange", R"(<object class="TRecorder" name="R"><Steps>256</Steps></object>)",
+                    "R: \"256\" is not a valid value for Steps"},
         LayoutFault{"InvalidEnumeration", R"(<object class="TRecorder" name="R"><Align>alMiddle</Align></object>)",
                     "R: \"alMiddle\" is not a valid value for Align"},
         LayoutFault{"DuplicateName", R"(<object class="TRecorder" name="R"/><object class="TRecorder" name="r"/>)",

@@ -1,11 +1,13 @@
-// The main window as its layout builds it, its first activation, the way it
-// centres the photograph, and closing it.
+// The main window as its layout builds it, its first activation with the
+// supporter's set-up, the Help menu, the way it centres the photograph, and
+// closing it.
 
 #include "Application.h"
 #include "BoardImage.h"
 #include "Jpeg.h"
 #include "QtPrinters.h"
 #include "Screen.h"
+#include "SetupSupporter.h"
 #include "template.h"
 
 #include <QApplication>
@@ -23,6 +25,7 @@ protected:
 
     TBoardImage* Board() const { return qobject_cast<TBoardImage*>(Form.FindComponent("BoardImage1")); }
     TMenuItem* Item(const char* Name) const { return qobject_cast<TMenuItem*>(Form.FindComponent(Name)); }
+    TSetupSupporter* SetSup() const { return qobject_cast<TSetupSupporter*>(Form.FindComponent("SetSup")); }
 
     TMainForm Form{nullptr};
 };
@@ -97,14 +100,48 @@ TEST_F(MainFormTest, NotMaximisedTheBoardStillCentresInTheWindow)
     EXPECT_EQ(Board()->Top(), (645 - 532) / 2);
 }
 
-TEST_F(MainFormTest, FirstActivationRemovesItsHandler)
+TEST_F(MainFormTest, LayoutGivesTheSupporterTheCardAndItsMaker)
+{
+    TSetupSupporter* supporter = SetSup();
+    ASSERT_NE(supporter, nullptr);
+    EXPECT_EQ(supporter->CompanyName(), "Valdren");
+    EXPECT_EQ(supporter->CardNameA(), "QTR-40");
+    EXPECT_EQ(supporter->CallHow(), "between 8 am and 5 pm Pacific Time at 1-800-555-0147");
+    EXPECT_TRUE(supporter->ChangeButtons());
+    EXPECT_FALSE(supporter->OnGetCardString());
+    EXPECT_EQ(supporter->CardName(), "QTR-40");
+    EXPECT_EQ(supporter->SeriesSuffix(), " Series");
+}
+
+TEST_F(MainFormTest, FirstActivationRunsTheSetUpOnceAndRemovesItsHandler)
 {
     ASSERT_TRUE(bool(Form.OnActivate()));
     Form.Perform(CM_ACTIVATE);
     EXPECT_FALSE(bool(Form.OnActivate()));
+    auto* header = qobject_cast<TLabel*>(Form.FindComponent("HeaderLabel"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->Caption(), "QTR-40 Series Settings Program");
+    EXPECT_TRUE(SetSup()->ShowHelpPending());
+    EXPECT_FALSE(SetSup()->HelpForm()->Visible());
+    const int components = Form.ComponentCount();
     Form.Perform(CM_DEACTIVATE);
     Form.Perform(CM_ACTIVATE);
-    EXPECT_FALSE(bool(Form.OnActivate()));
+    EXPECT_EQ(Form.ComponentCount(), components);
+}
+
+TEST_F(MainFormTest, HelpMenuShowsTheHelpAndSupportWindows)
+{
+    Form.Perform(CM_ACTIVATE);
+    THelpForm* help = SetSup()->HelpForm();
+    Item("Howtousethisprogram1")->Action()->trigger();
+    ASSERT_TRUE(help->Visible());
+    // Chosen again while shown, it changes nothing.
+    const TRect bounds = help->BoundsRect();
+    Item("Howtousethisprogram1")->Action()->trigger();
+    EXPECT_TRUE(help->Visible());
+    EXPECT_EQ(help->BoundsRect(), bounds);
+    Item("TechnicalSupport1")->Action()->trigger();
+    EXPECT_TRUE(SetSup()->TechForm()->Visible());
 }
 
 class MainFormCloseTest : public MainFormTest, public ::testing::WithParamInterface<bool> {};
