@@ -8,6 +8,7 @@
 #include "RowNames.h"
 #include "SetupCtrls.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +146,24 @@ TEST_F(OrientedControlTest, AControlNeverPaintedKeepsTheSizeItWasGiven)
     EXPECT_FALSE(Drawing->SizeSwapPending());
     EXPECT_TRUE(Drawing->PaintedOnce());
     EXPECT_EQ(Drawing->BoundsRect(), (TRect{0, 0, 3, 5}));
+}
+
+TEST(OrientedOnScreenTest, TheExchangeBringsAnotherPaintAtTheNewSize)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 150);
+    auto* jumper = new TTwoJumper(&form);
+    jumper->SetParent(&form);
+    form.Show();
+    QApplication::processEvents();
+    ASSERT_TRUE(jumper->PaintedOnce());
+    jumper->SetOrientation(otLeft);
+    // The exchanging paint draws 18 by 34 upright, for the old size read standing.
+    auto drawnStanding = [&] { return jumper->Width() == 18 && jumper->WorkBitmap().Width() == 34; };
+    for (int round = 0; round < 10 && !drawnStanding(); ++round)
+        QApplication::processEvents();
+    EXPECT_EQ(jumper->BoundsRect(), (TRect{0, 0, 18, 34}));
+    EXPECT_TRUE(drawnStanding()) << "no paint at the new size followed";
 }
 
 TEST(OrientedJumperTest, AStandingJumperFromALayoutKeepsItsSizeWithThePinsAboveEachOther)
