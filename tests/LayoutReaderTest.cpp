@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +110,8 @@ public:
         Publish(QStringLiteral("Closing"), &TTestForm::Closing);
         Publish(QStringLiteral("CardLine"), &TTestForm::CardLine);
         Publish(QStringLiteral("ChannelLine"), &TTestForm::ChannelLine);
+        Publish(QStringLiteral("Resizing"), &TTestForm::Resizing);
+        Publish(QStringLiteral("Limiting"), &TTestForm::Limiting);
     }
     void Clicked(TObject* Sender) { Log << "Clicked:" + static_cast<TComponent*>(Sender)->Name(); }
     void Closing(TObject*, TCloseAction& Action) { Action = caNone; }
@@ -118,6 +121,8 @@ public:
         ItsAllBad = ItsAllBad && Channel == 0;
         return QStringLiteral("channel %1").arg(Channel);
     }
+    void Resizing(TObject*, int& NewWidth, int&, bool&) { NewWidth = std::min(NewWidth, 400); }
+    void Limiting(TObject*, int&, int&, int&, int& MaxHeight) { MaxHeight = 200; }
     void Unfit(TObject*, int) {}
 };
 
@@ -225,6 +230,17 @@ TEST_F(LayoutReaderTest, BindsHandlersToEveryEventOfTheirShape)
     bool itsAllBad = true;
     EXPECT_EQ(source->OnGetCalibString()(source, 7, itsAllBad), "channel 7");
     EXPECT_FALSE(itsAllBad);
+}
+
+TEST_F(LayoutReaderTest, BindsAPanelsResizeEvents)
+{
+    Read(R"(<object class="TCustomPanel" name="Panel"><OnCanResize>Resizing</OnCanResize>
+              <OnConstrainedResize>Limiting</OnConstrainedResize><OnResize>Clicked</OnResize></object>)");
+    auto* panel = Find<TCustomPanel>("Panel");
+    Log.clear();
+    panel->SetBounds(0, 0, 500, 500);
+    EXPECT_EQ(panel->BoundsRect(), (TRect{0, 0, 400, 200}));
+    EXPECT_EQ(Log, (QStringList{"Clicked:Panel"}));
 }
 
 TEST_F(LayoutReaderTest, WritesOneByteEnumerationsByTheirOwnType)
