@@ -69,6 +69,7 @@ void TBaseAddress::SetBaseAddressStr(const QString& Value)
 
 bool TBaseAddress::IsOn(int Bit) const
 {
+    // More than ten switches reach below A0, where no address bit is set.
     const bool one = Bit >= 0 && (FAddressValue >> Bit & 1);
     return one == FOnIsOne;
 }

@@ -48,7 +48,6 @@ void TCustomJumper::DrawBackground(TCanvas& Canvas, int Width, int Height) const
 
 void TCustomJumper::DrawBase(TCanvas& Canvas, int Width, int Height) const
 {
-    Canvas.Pen.Style = psSolid;
     Canvas.Pen.Color = OutlineColor(FBaseColor);
     Canvas.Brush.Color = FBaseColor;
     Canvas.RoundRect(1, 1, Width - 1, Height - 1, Height / 2, Height / 2);

@@ -33,6 +33,8 @@ protected:
     // a class derived from it does not count.
     TRadioPanel* ParentRadioPanel() const;
     // The whole picture in the radio panel's colour, else in the button face.
+    // Every picture starts with it: it leaves the solid pen and brush the
+    // other steps change only the colours of.
     void DrawBackground(TCanvas& Canvas, int Width, int Height) const;
     // The header's rounded base, outlined as BorderStyle says.
     void DrawBase(TCanvas& Canvas, int Width, int Height) const;

@@ -1,5 +1,7 @@
 #include "OrientedControl.h"
 
+#include <vector>
+
 namespace {
 
 bool IsStanding(TOrientationType Orientation) { return Orientation == otLeft || Orientation == otRight; }
@@ -47,12 +49,7 @@ void TOrientedControl::Paint()
 {
     const bool standing = IsStanding(FOrientation);
     FWorkBitmap->SetSize(standing ? Height() : Width(), standing ? Width() : Height());
-    TCanvas& work = FWorkBitmap->Canvas();
-    const TPen pen = work.Pen;
-    const TBrush brush = work.Brush;
-    DrawUpright(work, FWorkBitmap->Width(), FWorkBitmap->Height());
-    work.Pen = pen;
-    work.Brush = brush;
+    DrawUpright(FWorkBitmap->Canvas(), FWorkBitmap->Width(), FWorkBitmap->Height());
     TurnIntoView();
     // A control turned after it was shown takes the turned size now; the
     // resize brings another paint, drawn for the new size. One never shown

@@ -5,7 +5,7 @@
 
 #include "Graphics.h"
 #include "SetupTypes.h"
-#include "WinControl.h"
+#include "Control.h"
 
 #include <memory>
 

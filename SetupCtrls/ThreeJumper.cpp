@@ -45,7 +45,8 @@ void TThreeJumper::Click()
 
 void TThreeJumper::DrawUpright(TCanvas& Canvas, int Width, int Height)
 {
-    // The outer pins stand a 4.5th of the inner length in from each end.
+    // Each outer pin's centre lies a 4.5th of the length inside the one-pixel
+    // margins, and a pixel more, in from its end.
     const int outer = int(Round((Width - 2) / 4.5)) + 1;
     const int centre = Width / 2, pinRow = Height / 2;
     const int radius = std::min(int(Round((Height - 2) / 4.0)), (outer - 1) / 3);

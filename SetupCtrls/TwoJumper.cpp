@@ -27,7 +27,7 @@ void TTwoJumper::Click()
 
 void TTwoJumper::DrawUpright(TCanvas& Canvas, int Width, int Height)
 {
-    // The pins stand a 3.5th of the length in from each end.
+    // Each pin's centre lies a 3.5th of the length and one pixel in from its end.
     const int inset = int(Round(Width / 3.5));
     const int left = inset + 1, right = Width - left, pinRow = Height / 2;
     const int radius = std::min(int(Round(Height / 4.0)), inset / 3);

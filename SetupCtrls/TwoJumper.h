@@ -15,8 +15,8 @@ public:
     bool Closed() const { return FClosed; }
     void SetClosed(bool Value);
 
-    // Toggles the cap, lets a radio panel settle its group, then raises
-    // OnClick, which so sees the new state.
+    // Toggles the cap and lets a radio panel settle its group before
+    // OnClick, so the handler sees the outcome.
     void Click() override;
 
 protected:

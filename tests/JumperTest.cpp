@@ -24,7 +24,6 @@ protected:
         Panel.SetBounds(0, 0, 100, 60);
         Jumper = new JumperClass(&Panel);
         Jumper->SetParent(&Panel);
-        Jumper->SetLeft(10);
     }
     QImage Upright()
     {
