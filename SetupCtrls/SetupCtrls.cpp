@@ -6,5 +6,8 @@ void RegisterSetupCtrls()
 {
     RegisterComponentClass<TBoardImage>();
     RegisterComponentClass<TRadioPanel>();
+    RegisterComponentClass<TBaseAddress>();
+    RegisterComponentClass<TTwoJumper>();
+    RegisterComponentClass<TThreeJumper>();
     RegisterComponentClass<TSetupSupporter>();
 }
