@@ -4,7 +4,6 @@
 #include "CurrentDirectory.h"
 #include "Library.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
