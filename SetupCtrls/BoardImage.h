@@ -2,6 +2,7 @@
 // The card photograph: a panel that draws a picture instead of itself, keeps
 // itself centred in its parent and remembers where the layout first put it.
 
+#include "BoardHighlight.h"
 #include "Graphics.h"
 #include "Menus.h"
 #include "WinControl.h"
@@ -14,7 +15,7 @@ class TBoardImage : public TCustomPanel {
     Q_CLASSINFO("Unpublished", "Color,ParentColor,Font,ParentFont,Caption,BevelOuter,BevelInner,BevelWidth,"
                                "TabOrder,TabStop,OnEnter,OnExit,OnKeyPress")
     // The highlight that WM_SHOWFIRSTPOPUP opens and pins.
-    Q_PROPERTY(TControl* First READ First WRITE SetFirst)
+    Q_PROPERTY(TBoardHighlight* First READ First WRITE SetFirst)
     // The menu the highlights add their entries to; not used here.
     Q_PROPERTY(TMainMenu* Menu READ Menu WRITE SetMenu)
     Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
@@ -28,8 +29,8 @@ public:
     explicit TBoardImage(TComponent* Owner);
     ~TBoardImage() override;
 
-    TControl* First() const { return FFirst; }
-    void SetFirst(TControl* Value) { FFirst = Value; }
+    TBoardHighlight* First() const { return FFirst; }
+    void SetFirst(TBoardHighlight* Value) { FFirst = Value; }
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* Value) { FMenu = Value; }
     bool CenterOnForm() const { return FCenterOnForm; }
@@ -83,7 +84,7 @@ private:
     QPointer<TMainMenu> FMenu;
     bool FCenterOnForm = true;
     bool FDesignPositionCaptured = false;
-    QPointer<TControl> FFirst;
+    QPointer<TBoardHighlight> FFirst;
     int FDesignLeft = 0;
     int FDesignTop = 0;
     bool FAutoSize = true;

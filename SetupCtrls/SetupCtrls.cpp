@@ -5,5 +5,6 @@
 void RegisterSetupCtrls()
 {
     RegisterComponentClass<TBoardImage>();
+    RegisterComponentClass<TBoardHighlight>();
     RegisterComponentClass<TRadioPanel>();
 }

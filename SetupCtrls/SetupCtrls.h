@@ -1,6 +1,7 @@
 #pragma once
 // The set-up component library: every class and shared type in one place.
 
+#include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "RadioPanel.h"
 #include "SetupTypes.h"
