@@ -31,6 +31,14 @@ Rgb PixelOf(const QImage& Image, QPoint P)
     return {qRed(c), qGreen(c), qBlue(c)};
 }
 
+// Rows print as their names when a case fails.
+template <class Row>
+    requires requires(const Row& R) { std::string(R.Name); }
+void PrintTo(const Row& R, std::ostream* os)
+{
+    *os << R.Name;
+}
+
 TColor ColorOf(Rgb C) { return ColorFromRGB(C.R, C.G, C.B); }
 
 enum class Look { Idle, Half, Full };
