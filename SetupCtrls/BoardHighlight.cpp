@@ -115,9 +115,9 @@ void TBoardHighlight::WalkHighlights(const std::function<void(TBoardHighlight*)>
     const int count = parent->ControlCount();
     for (int i = 0; i < count && i < parent->ControlCount(); ++i) {
         TControl* child = parent->Controls(i);
-        // By class name: a class derived from the highlight is no member.
-        if (IsClassName(child, "TBoardHighlight"))
-            Visit(qobject_cast<TBoardHighlight*>(child));
+        // Recognised by class name: a class derived from the highlight is not one.
+        if (auto* highlight = qobject_cast<TBoardHighlight*>(child); highlight && IsClassName(child, "TBoardHighlight"))
+            Visit(highlight);
     }
 }
 

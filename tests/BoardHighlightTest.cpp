@@ -149,7 +149,7 @@ TEST_P(RingPixelTest, TheFirstPaintRendersTheLooksFromTheParentsSurface)
 
 INSTANTIATE_TEST_SUITE_P(Rings, RingPixelTest, ::testing::ValuesIn(RingCases), RowName());
 
-TEST_F(HighlightTest, CreateGivesASettingsHighlightOf65By65)
+TEST(HighlightCreateTest, GivesASettingsHighlightOf65By65)
 {
     TBoardHighlight fresh(nullptr);
     EXPECT_EQ(fresh.Width(), 65);
