@@ -5,10 +5,14 @@
 
 #include "BoardHighlight.h"
 #include "BoardImage.h"
+#include "Exceptions.h"
+#include "Form.h"
 #include "Jpeg.h"
+#include "Layout.h"
 #include "QtPrinters.h"
 #include "RowNames.h"
 #include "Seams.h"
+#include "SetupCtrls.h"
 #include "template.h"
 
 #include <gtest/gtest.h>
@@ -470,6 +474,58 @@ TEST_F(LinkTest, LinkRadioPanelStoresWithoutChecksOrQuestions)
     OtherHighlight->LinkRadioPanel(BasePanel);
     EXPECT_EQ(OtherHighlight->RadioPanel(), BasePanel);
     EXPECT_TRUE(boxes.Shown.isEmpty());
+}
+
+TEST(HighlightPropertiesTest, PublishesItsOwnAndTheControlsButNotColourOrFont)
+{
+    for (const char* name : {"CreatePopup", "HighlightType", "RadioPanel", "Title", "Left", "Top", "Width", "Height",
+                             "Align", "Anchors", "Enabled", "Constraints", "Visible", "OnClick", "OnMouseDown",
+                             "OnMouseMove", "OnMouseUp"})
+        EXPECT_GE(IndexOfPublishedProperty(&TBoardHighlight::staticMetaObject, name), 0) << name;
+    for (const char* name : {"Color", "ParentColor", "Font", "ParentFont", "OnDblClick"})
+        EXPECT_LT(IndexOfPublishedProperty(&TBoardHighlight::staticMetaObject, name), 0) << name;
+}
+
+class HighlightLayoutTest : public ::testing::Test {
+protected:
+    HighlightLayoutTest() { RegisterSetupCtrls(); }
+    void Read(const char* FirstName)
+    {
+        const QString layout = QStringLiteral(R"(<object class="TForm" name="F">)"
+                                              R"(<object class="TBoardImage" name="B"><First>%1</First>)"
+                                              R"(<object class="TBoardHighlight" name="H">)"
+                                              R"(<HighlightType>htCalibration</HighlightType>)"
+                                              R"(<CreatePopup>False</CreatePopup><RadioPanel>P</RadioPanel>)"
+                                              R"(<Title>&amp;Calibrate</Title></object></object>)"
+                                              R"(<object class="TRadioPanel" name="P"/></object>)")
+                                   .arg(QString::fromLatin1(FirstName));
+        ReadLayout(&Form, layout.toUtf8(), QStringLiteral("highlight.xml"));
+    }
+
+    TForm Form{nullptr};
+};
+
+TEST_F(HighlightLayoutTest, ALayoutSetsTheHighlightAndTheBoardImagesFirst)
+{
+    Read("H");
+    auto* highlight = qobject_cast<TBoardHighlight*>(Form.FindComponent("H"));
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(highlight->HighlightType(), htCalibration);
+    EXPECT_EQ(highlight->RingColor(), clRed);
+    EXPECT_FALSE(highlight->CreatePopup());
+    EXPECT_EQ(highlight->RadioPanel(), Form.FindComponent("P"));
+    EXPECT_EQ(highlight->PopupCaption(), "Calibrate");
+    EXPECT_EQ(qobject_cast<TBoardImage*>(Form.FindComponent("B"))->First(), highlight);
+}
+
+TEST_F(HighlightLayoutTest, TheBoardImagesFirstMustBeAHighlight)
+{
+    try {
+        Read("P");
+        FAIL() << "a panel became the board image's First";
+    } catch (const ELayoutError& e) {
+        EXPECT_TRUE(e.Message().contains("P is not a TBoardHighlight")) << e.Message().toStdString();
+    }
 }
 
 struct LaidOut {
