@@ -13,8 +13,8 @@
 
 class TBoardHighlight : public TGraphicControl {
     Q_OBJECT
-    // It paints only its looks, in the ring's own colours.
-    Q_CLASSINFO("Unpublished", "Color,ParentColor,Font,ParentFont,OnDblClick")
+    // It paints only its looks, in its ring's colours; a layout gives it no hint text.
+    Q_CLASSINFO("Unpublished", "Color,ParentColor,Font,ParentFont,Hint,OnDblClick")
     // Whether entering the circle opens its popup window.
     Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
     Q_PROPERTY(SetupTypes::THighlightType HighlightType READ HighlightType WRITE SetHighlightType)

@@ -13,7 +13,8 @@ class TBoardImage : public TCustomPanel {
     Q_OBJECT
     // It draws a picture instead of the panel, and takes no focus or keys.
     Q_CLASSINFO("Unpublished", "Color,ParentColor,Font,ParentFont,Caption,BevelOuter,BevelInner,BevelWidth,"
-                               "TabOrder,TabStop,OnEnter,OnExit,OnKeyPress")
+                               "BorderWidth,BorderStyle,TabOrder,TabStop,OnEnter,OnExit,OnKeyPress,"
+                               "OnCanResize,OnConstrainedResize,OnResize")
     // The highlight that WM_SHOWFIRSTPOPUP opens and pins.
     Q_PROPERTY(TBoardHighlight* First READ First WRITE SetFirst)
     // The menu the highlights add their entries to; not used here.

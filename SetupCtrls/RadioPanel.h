@@ -10,7 +10,8 @@
 
 class TRadioPanel : public TCustomPanel {
     Q_OBJECT
-    // A layout cannot give the panel a caption, nor anchors before it is in its popup.
+    // A layout cannot give the panel a caption, nor anchors before it is in
+    // its popup; the font comes from the parent and keys go to the controls inside.
     Q_CLASSINFO("Unpublished", "Caption,Anchors,Font,OnKeyPress")
     Q_PROPERTY(bool RadioEnabled READ RadioEnabled WRITE SetRadioEnabled)
     Q_PROPERTY(TStrings* Lines READ Lines WRITE SetLines)

@@ -7,4 +7,5 @@ void RegisterSetupCtrls()
     RegisterComponentClass<TBoardImage>();
     RegisterComponentClass<TBoardHighlight>();
     RegisterComponentClass<TRadioPanel>();
+    RegisterComponentClass<TSetupSupporter>();
 }

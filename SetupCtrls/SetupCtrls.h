@@ -4,7 +4,9 @@
 #include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "RadioPanel.h"
+#include "SetupSupporter.h"
 #include "SetupTypes.h"
+#include "SupportForms.h"
 
 // Makes the library's classes known to layouts.
 void RegisterSetupCtrls();

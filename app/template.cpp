@@ -15,16 +15,27 @@ TMainForm::TMainForm(TComponent* Owner)
     Publish(QStringLiteral("TechnicalSupport1Click"), &TMainForm::TechnicalSupport1Click);
     Publish(QStringLiteral("FormActivate"), &TMainForm::FormActivate);
     ReadLayoutResource(this, QStringLiteral(":/MainForm.xml"));
+    SetSup = qobject_cast<TSetupSupporter*>(FindComponent(QStringLiteral("SetSup")));
 }
 
 void TMainForm::Exit2Click(TObject*) { Close(); }
 
-void TMainForm::Howtousethisprogram1Click(TObject*) {}
+// The supporter's windows exist from the first activation on.
+void TMainForm::Howtousethisprogram1Click(TObject*)
+{
+    if (THelpForm* help = SetSup->HelpForm())
+        help->SetVisible(true);
+}
 
-void TMainForm::TechnicalSupport1Click(TObject*) {}
+void TMainForm::TechnicalSupport1Click(TObject*)
+{
+    if (TTechForm* tech = SetSup->TechForm())
+        tech->SetVisible(true);
+}
 
 void TMainForm::FormActivate(TObject*)
 {
+    SetSup->CreateSupportWindows();
     // The set-up runs on the first activation only.
     SetOnActivate({});
 }

@@ -4,6 +4,10 @@
 
 #include "Form.h"
 
+#include <QPointer>
+
+class TSetupSupporter;
+
 class TMainForm : public TForm {
     Q_OBJECT
 public:
@@ -13,6 +17,10 @@ public:
     void Howtousethisprogram1Click(TObject* Sender);
     void TechnicalSupport1Click(TObject* Sender);
     void FormActivate(TObject* Sender);
+
+private:
+    // The layout's components the handlers use, under their layout names.
+    QPointer<TSetupSupporter> SetSup;
 };
 
 extern TMainForm* MainForm;

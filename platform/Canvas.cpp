@@ -14,12 +14,18 @@ QColor ToQColor(TColor Color)
     switch (Color & 0xFF) {
     case 5:
         return palette.color(QPalette::Base);
+    case 6:
+        return palette.color(QPalette::Shadow);
     case 8:
         return palette.color(QPalette::Text);
     case 0x0F:
         return palette.color(QPalette::Button);
+    case 0x10:
+        return palette.color(QPalette::Dark);
     case 0x12:
         return palette.color(QPalette::ButtonText);
+    case 0x14:
+        return palette.color(QPalette::Light);
     default:
         return palette.color(QPalette::Window);
     }

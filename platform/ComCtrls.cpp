@@ -1,5 +1,7 @@
 #include "ComCtrls.h"
 
+#include "RichText.h"
+
 #include <QLabel>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -63,6 +65,14 @@ TRichEdit::TRichEdit(TComponent* Owner)
 QTextEdit* TRichEdit::Editor() const { return static_cast<QTextEdit*>(Peer()); }
 
 QTextDocument* TRichEdit::Document() const { return Editor()->document(); }
+
+void TRichEdit::LoadRichText(const QString& Markup)
+{
+    ReadRichText(Markup, *Document());
+    // The editor's cursor travelled with the text as it went in; a loaded
+    // document is read from its beginning.
+    Editor()->moveCursor(QTextCursor::Start);
+}
 
 void TRichEdit::ApplyReadOnly() { Editor()->setReadOnly(ReadOnly()); }
 

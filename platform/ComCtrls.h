@@ -71,6 +71,8 @@ class TRichEdit : public TCustomMemo {
 public:
     explicit TRichEdit(TComponent* Owner);
     QTextDocument* Document() const override;
+    // Replaces the content with the document the rich-text markup describes.
+    void LoadRichText(const QString& Markup);
 
 protected:
     void ApplyReadOnly() override;

@@ -14,6 +14,8 @@ enum TComponentStateFlag { csLoading = 1, csDesigning = 2, csDestroying = 4 };
 
 class TComponent : public QObject {
     Q_OBJECT
+    // Layouts name a component through Name, which keeps names unique.
+    Q_CLASSINFO("Unpublished", "objectName")
     Q_PROPERTY(QString Name READ Name WRITE SetName)
     Q_PROPERTY(int Tag READ Tag WRITE SetTag)
 public:

@@ -3,13 +3,13 @@
 #include "Exceptions.h"
 #include "WinControl.h"
 
-int TSizeConstraints::Clamp(int v, int low, int high)
+int TSizeConstraints::Clamp(int Value, int Min, int Max)
 {
-    if (high > 0 && v > high)
-        v = high;
-    if (low > 0 && v < low)
-        v = low;
-    return v;
+    if (Max > 0 && Value > Max)
+        Value = Max;
+    if (Min > 0 && Value < Min)
+        Value = Min;
+    return Value;
 }
 
 void TSizeConstraints::Change(int& field, int value)
@@ -44,6 +44,7 @@ void TControl::SetParent(TWinControl* Value)
         Value->InsertControl(this);
     ParentFontChanged();
     ParentColorChanged();
+    ParentShowHintChanged();
     RememberAnchorOrigin();
 }
 
@@ -62,8 +63,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 void TControl::ChangeBounds(int ALeft, int ATop, int AWidth, int AHeight, bool Anchoring)
 {
-    AWidth = FConstraints.ClampWidth(std::max(0, AWidth));
-    AHeight = FConstraints.ClampHeight(std::max(0, AHeight));
+    if (!CheckNewSize(AWidth, AHeight))
+        return;
     if (ALeft != FLeft || ATop != FTop || AWidth != FWidth || AHeight != FHeight) {
         const bool resized = AWidth != FWidth || AHeight != FHeight;
         if (!IsWindowed())
@@ -75,11 +76,33 @@ void TControl::ChangeBounds(int ALeft, int ATop, int AWidth, int AHeight, bool A
         BoundsChanged(resized);
         if (!IsWindowed())
             Invalidate();
+        if (resized && FOnResize)
+            FOnResize(this);
         if (FParent && FAlign != alNone && !Anchoring)
             FParent->Realign();
     }
     if (!Anchoring)
         RememberAnchorOrigin();
+}
+
+bool TControl::CheckNewSize(int& NewWidth, int& NewHeight)
+{
+    int minWidth = FConstraints.MinWidth(), minHeight = FConstraints.MinHeight();
+    int maxWidth = FConstraints.MaxWidth(), maxHeight = FConstraints.MaxHeight();
+    // The handlers hear of new sizes only; a move, or the limits taking
+    // hold again, asks nobody.
+    if (NewWidth != FWidth || NewHeight != FHeight) {
+        bool resize = true;
+        if (FOnCanResize)
+            FOnCanResize(this, NewWidth, NewHeight, resize);
+        if (!resize)
+            return false;
+        if (FOnConstrainedResize)
+            FOnConstrainedResize(this, minWidth, minHeight, maxWidth, maxHeight);
+    }
+    NewWidth = TSizeConstraints::Clamp(std::max(0, NewWidth), minWidth, maxWidth);
+    NewHeight = TSizeConstraints::Clamp(std::max(0, NewHeight), minHeight, maxHeight);
+    return true;
 }
 
 void TControl::BoundsChanged(bool) {}
@@ -196,6 +219,25 @@ void TControl::ParentFontChanged()
 }
 
 void TControl::FontChanged() { Invalidate(); }
+
+void TControl::SetShowHint(bool Value)
+{
+    FParentShowHint = false;
+    if (StoreIfChanged(FShowHint, Value))
+        ShowHintChanged();
+}
+
+void TControl::SetParentShowHint(bool Value)
+{
+    if (StoreIfChanged(FParentShowHint, Value) && Value)
+        ParentShowHintChanged();
+}
+
+void TControl::ParentShowHintChanged()
+{
+    if (FParentShowHint && FParent && StoreIfChanged(FShowHint, FParent->ShowHint()))
+        ShowHintChanged();
+}
 
 void TControl::SetCaption(const QString& Value)
 {

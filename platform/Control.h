@@ -22,14 +22,12 @@ public:
     void SetMinHeight(int Value) { Change(FMinHeight, Value); }
     void SetMaxWidth(int Value) { Change(FMaxWidth, Value); }
     void SetMaxHeight(int Value) { Change(FMaxHeight, Value); }
-    // 0 means no limit, as in layouts.
-    int ClampWidth(int Width) const { return Clamp(Width, FMinWidth, FMaxWidth); }
-    int ClampHeight(int Height) const { return Clamp(Height, FMinHeight, FMaxHeight); }
+    // A limit of 0 is no limit, as in layouts.
+    static int Clamp(int Value, int Min, int Max);
 
     std::function<void()> OnChange;
 
 private:
-    static int Clamp(int v, int low, int high);
     void Change(int& field, int value);
     int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
 };
@@ -52,6 +50,9 @@ class TControl : public TComponent {
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
     Q_PROPERTY(TFont* Font READ Font)
     Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
     Q_PROPERTY(TNotifyEvent OnClick READ OnClick WRITE SetOnClick)
     Q_PROPERTY(TNotifyEvent OnDblClick READ OnDblClick WRITE SetOnDblClick)
     Q_PROPERTY(TMouseEvent OnMouseDown READ OnMouseDown WRITE SetOnMouseDown)
@@ -99,6 +100,13 @@ public:
     TFont* Font() { return &FFont; }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
+    // The tooltip shown while the mouse rests on the control, if ShowHint is on.
+    QString Hint() const { return FHint; }
+    void SetHint(const QString& Value) { FHint = Value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool Value);
 
     virtual QString Caption() const { return FCaption; }
     virtual void SetCaption(const QString& Value);
@@ -128,6 +136,15 @@ public:
     void SetOnMouseUp(const TMouseEvent& Value) { FOnMouseUp = Value; }
     TMouseMoveEvent OnMouseMove() const { return FOnMouseMove; }
     void SetOnMouseMove(const TMouseMoveEvent& Value) { FOnMouseMove = Value; }
+    // Asked before the size changes: may adjust the new size or refuse it.
+    TCanResizeEvent OnCanResize() const { return FOnCanResize; }
+    void SetOnCanResize(const TCanResizeEvent& Value) { FOnCanResize = Value; }
+    // Asked next: may adjust the size limits for this change alone.
+    TConstrainedResizeEvent OnConstrainedResize() const { return FOnConstrainedResize; }
+    void SetOnConstrainedResize(const TConstrainedResizeEvent& Value) { FOnConstrainedResize = Value; }
+    // Raised once the size has changed and the children are aligned.
+    TNotifyEvent OnResize() const { return FOnResize; }
+    void SetOnResize(const TNotifyEvent& Value) { FOnResize = Value; }
 
     // The parent calls this after its client area changed size.
     virtual void ParentResized();
@@ -141,8 +158,11 @@ protected:
     // Take the parent's colour or font when this control inherits it.
     void ParentColorChanged();
     void ParentFontChanged();
+    void ParentShowHintChanged();
     virtual void FontChanged();
     virtual void ColorChanged() { Invalidate(); }
+    // Tooltips are looked up when shown: only children with ParentShowHint care.
+    virtual void ShowHintChanged() {}
     // Whether this control has a window of its own.
     virtual bool IsWindowed() const { return false; }
 
@@ -153,6 +173,8 @@ protected:
 
 private:
     void RememberAnchorOrigin();
+    // The size a change of bounds ends at; false when a handler refuses it.
+    bool CheckNewSize(int& NewWidth, int& NewHeight);
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
@@ -169,12 +191,18 @@ private:
     bool FParentColor = false;
     TFont FFont;
     bool FParentFont = true;
+    QString FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
     QString FCaption;
     int FControlStyle = csClickEvents;
     TCanvas* FCanvas = nullptr;
     TNotifyEvent FOnClick, FOnDblClick;
     TMouseEvent FOnMouseDown, FOnMouseUp;
     TMouseMoveEvent FOnMouseMove;
+    TCanResizeEvent FOnCanResize;
+    TConstrainedResizeEvent FOnConstrainedResize;
+    TNotifyEvent FOnResize;
 
     friend class TWinControl;
 };

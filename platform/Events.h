@@ -30,6 +30,9 @@ using TKeyPressEvent = TEvent<void(TObject* Sender, QChar& Key)>;
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// Clearing Resize refuses the new size.
+using TCanResizeEvent = TEvent<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
+using TConstrainedResizeEvent = TEvent<void(TObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight)>;
 // The set-up components' own events live here too: the registry is one
 // closed list that the platform's forms and layout reader consult.
 using TRadioPanelChangeEvent = TEvent<void(TObject* Sender), struct TRadioPanelChangeKind>;
@@ -66,8 +69,8 @@ private:
     }
 };
 
-using TEventTypes = TEventList<TNotifyEvent, TKeyPressEvent, TCloseEvent, TMouseEvent, TMouseMoveEvent,
-                               TRadioPanelChangeEvent, TPCIEvent, TCalibEvent>;
+using TEventTypes = TEventList<TNotifyEvent, TKeyPressEvent, TCloseEvent, TMouseEvent, TMouseMoveEvent, TCanResizeEvent,
+                               TConstrainedResizeEvent, TRadioPanelChangeEvent, TPCIEvent, TCalibEvent>;
 
 // A method of a form handles events when its shape is that of a listed event:
 // void Clicked(TObject* Sender), QString CardLine(TObject* Sender, int CardIndex), ...

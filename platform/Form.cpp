@@ -186,7 +186,6 @@ bool TForm::NonClientChanged()
 
 void TForm::SyncWithWindow()
 {
-    QMainWindow* window = Window();
     if (FApplyingGeometry || !FrameReported() || NonClientChanged())
         return;
     // The window moved or was resized from outside: take its bounds.

@@ -248,6 +248,12 @@ QVariant LayoutReader::ReadValue(QObject* Target, const QMetaProperty& Property,
     case QMetaType::Int:
         value = text.toInt(&ok);
         break;
+    case QMetaType::UChar: {
+        const uint number = text.toUInt(&ok);
+        ok = ok && number <= 255;
+        value = QVariant::fromValue(quint8(number));
+        break;
+    }
     default:
         Fail(Component, QStringLiteral("property \"%1\" has a type layouts cannot hold").arg(name));
     }

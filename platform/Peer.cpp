@@ -7,6 +7,7 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 TCanvasWidget::TCanvasWidget(QWidget* Parent)
     : QWidget(Parent)
@@ -158,6 +159,17 @@ bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event, QPoint Positi
     return false;
 }
 
+QString TEventBridge::HintAt(TWinControl* Control, QPoint Position)
+{
+    TControl* source = GraphicChildAt(Control, Position);
+    if (!source)
+        source = Control;
+    // A control without a hint of its own shows its parent's.
+    while (source && source->Hint().isEmpty())
+        source = source->Parent();
+    return source && source->ShowHint() ? source->Hint() : QString();
+}
+
 bool TEventBridge::KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event)
 {
     auto* key = static_cast<QKeyEvent*>(Event);
@@ -232,6 +244,16 @@ bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
         case QEvent::KeyPress:
             handled = KeyEvent(widget, control, Event);
             break;
+        case QEvent::ToolTip: {
+            const QPoint global = static_cast<QHelpEvent*>(Event)->globalPos();
+            const QString hint = HintAt(control, control->ClientPeer()->mapFromGlobal(global));
+            if (hint.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(global, hint, widget);
+            handled = true;
+            break;
+        }
         case QEvent::Show:
             // Shown now, painted later: the control's last chance to move first.
             if (widget == control->Peer())

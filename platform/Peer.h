@@ -1,6 +1,7 @@
 #pragma once
 // The one place where Qt's events become the messages and events of our
-// controls: paint, mouse, enter and leave, keys, resizes, close, activation.
+// controls: paint, mouse, enter and leave, keys, tooltips, resizes, close,
+// activation.
 
 #include <QMouseEvent>
 #include <QObject>
@@ -36,6 +37,10 @@ public:
     void Detach(QWidget* Peer);
     // The control whose peer Widget is (inner widgets excluded).
     TWinControl* ControlOf(const QWidget* Widget) const;
+    // The tooltip for a point of Control's client area: the Hint of the
+    // control there, or of its nearest parent with one; none if that one's
+    // ShowHint is off.
+    static QString HintAt(TWinControl* Control, QPoint Position);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

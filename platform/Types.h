@@ -31,9 +31,12 @@ enum TColor : quint32 {
     clAqua = 0xFFFF00,
     clWhite = 0xFFFFFF,
     clWindow = 0x80000005,
+    clWindowFrame = 0x80000006,
     clWindowText = 0x80000008,
     clBtnFace = 0x8000000F,
+    clBtnShadow = 0x80000010,
     clBtnText = 0x80000012,
+    clBtnHighlight = 0x80000014,
     clNone = 0x1FFFFFFF,
 };
 Q_ENUM_NS(TColor)

@@ -145,8 +145,8 @@ void TWinControl::Realign()
     if (FAligning)
         return;
     FAligning = true;
-    const int width = ClientWidth(), height = ClientHeight();
-    int left = 0, top = 0, right = width, bottom = height;
+    const TRect area = AlignRect();
+    int left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;
     auto place = [&](TAlign align) {
         for (TControl* c : FControls) {
             if (c->Align() != align || !c->Visible())
@@ -177,6 +177,7 @@ void TWinControl::Realign()
     for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
         place(align);
     const std::vector<TControl*> children = FControls;
+    const int width = ClientWidth(), height = ClientHeight();
     for (TControl* c : children)
         c->ApplyAnchors(width, height);
     FAligning = false;
@@ -348,6 +349,12 @@ void TWinControl::ColorChanged()
         c->ParentColorChanged();
 }
 
+void TWinControl::ShowHintChanged()
+{
+    for (TControl* c : FControls)
+        c->ParentShowHintChanged();
+}
+
 int TWinControl::ClientWidth() const { return FWidth; }
 int TWinControl::ClientHeight() const { return FHeight; }
 
@@ -434,44 +441,55 @@ TCustomPanel::TCustomPanel(TComponent* Owner)
     SetBounds(0, 0, 185, 41);
 }
 
-void TCustomPanel::SetBevelOuter(TBevelCut Value)
+namespace {
+
+TRect Inset(const TRect& R, int By) { return {R.Left + By, R.Top + By, R.Right - By, R.Bottom - By}; }
+
+// Draws Width rings inside R, top and left edges in one colour, bottom and
+// right in the other, and leaves R inside them.
+void Frame3D(TCanvas& Canvas, TRect& R, TColor TopLeft, TColor BottomRight, int Width)
 {
-    if (StoreIfChanged(FBevelOuter, Value))
-        Invalidate();
+    for (int i = 0; i < Width; ++i) {
+        Canvas.Brush.Color = TopLeft;
+        Canvas.FillRect({R.Left, R.Top, R.Right, R.Top + 1});
+        Canvas.FillRect({R.Left, R.Top, R.Left + 1, R.Bottom});
+        Canvas.Brush.Color = BottomRight;
+        Canvas.FillRect({R.Left, R.Bottom - 1, R.Right, R.Bottom});
+        Canvas.FillRect({R.Right - 1, R.Top, R.Right, R.Bottom});
+        R = Inset(R, 1);
+    }
 }
 
-void TCustomPanel::SetBevelInner(TBevelCut Value)
-{
-    if (StoreIfChanged(FBevelInner, Value))
-        Invalidate();
-}
+} // namespace
 
-void TCustomPanel::SetBevelWidth(int Value)
+TRect TCustomPanel::AlignRect() const
 {
-    if (StoreIfChanged(FBevelWidth, Value))
-        Invalidate();
+    return Inset(ClientRect(), FrameSize() + BevelSize(FBevelOuter) + FBorderWidth + BevelSize(FBevelInner));
 }
 
 void TCustomPanel::Paint()
 {
-    // The background is already erased in Color; only the bevels remain.
+    TCanvas& canvas = *Canvas();
+    canvas.Brush.Style = bsSolid;
     TRect r = ClientRect();
+    Frame3D(canvas, r, clWindowFrame, clWindowFrame, FrameSize());
+    // The background is already Color, so a space bevel and the border
+    // between the bevels need no drawing.
     auto bevel = [&](TBevelCut cut) {
-        if (cut == bvNone || cut == bvSpace)
-            return;
-        const bool raised = cut == bvRaised;
-        const QColor light = ToQColor(clWhite), dark = ToQColor(clGray);
-        for (int i = 0; i < FBevelWidth; ++i) {
-            Canvas()->Pen.Color = FromQColor(raised ? light : dark);
-            Canvas()->Brush.Color = Canvas()->Pen.Color;
-            Canvas()->FillRect({r.Left, r.Top, r.Right, r.Top + 1});
-            Canvas()->FillRect({r.Left, r.Top, r.Left + 1, r.Bottom});
-            Canvas()->Brush.Color = FromQColor(raised ? dark : light);
-            Canvas()->FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
-            Canvas()->FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
-            r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
-        }
+        if (cut == bvRaised)
+            Frame3D(canvas, r, clBtnHighlight, clBtnShadow, FBevelWidth);
+        else if (cut == bvLowered)
+            Frame3D(canvas, r, clBtnShadow, clBtnHighlight, FBevelWidth);
+        else
+            r = Inset(r, BevelSize(cut));
     };
     bevel(FBevelOuter);
+    r = Inset(r, FBorderWidth);
     bevel(FBevelInner);
+    if (Caption().isEmpty())
+        return;
+    canvas.Font.Assign(*Font());
+    canvas.Brush.Style = bsClear;
+    canvas.TextOut(r.Left + (r.Width() - canvas.TextWidth(Caption())) / 2,
+                   r.Top + (r.Height() - canvas.TextHeight(Caption())) / 2, Caption());
 }

@@ -37,6 +37,8 @@ public:
     void RepaintRect(const TRect& R);
     // Runs alignment of the children and the anchors for the client size.
     void Realign();
+    // The part of the client area that aligned children share out.
+    virtual TRect AlignRect() const { return ClientRect(); }
 
     // The place among the parent's windowed children when tabbing; moving a
     // control renumbers its siblings. Without a parent: the place it will
@@ -91,6 +93,7 @@ protected:
     void BoundsChanged(bool Resized) override;
     void FontChanged() override;
     void ColorChanged() override;
+    void ShowHintChanged() override;
     // Draws the background unless the control is opaque, then Paint.
     virtual void PaintWindow(TCanvas& Canvas);
     // The last moment a control may move itself for its first frame: Qt
@@ -134,27 +137,58 @@ public:
     explicit TCustomControl(TComponent* Owner);
 };
 
+// A plain container: a one-pixel frame (BorderStyle bsSingle), then from the
+// edge inwards the outer bevel, BorderWidth of plain Color and the inner
+// bevel; the caption centred in what is left.
 class TCustomPanel : public TCustomControl {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(Types::TBevelCut BevelOuter READ BevelOuter WRITE SetBevelOuter)
     Q_PROPERTY(Types::TBevelCut BevelInner READ BevelInner WRITE SetBevelInner)
     Q_PROPERTY(int BevelWidth READ BevelWidth WRITE SetBevelWidth)
+    Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth)
+    Q_PROPERTY(Types::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(TCanResizeEvent OnCanResize READ OnCanResize WRITE SetOnCanResize)
+    Q_PROPERTY(TConstrainedResizeEvent OnConstrainedResize READ OnConstrainedResize WRITE SetOnConstrainedResize)
+    Q_PROPERTY(TNotifyEvent OnResize READ OnResize WRITE SetOnResize)
 public:
     explicit TCustomPanel(TComponent* Owner);
 
     TBevelCut BevelOuter() const { return FBevelOuter; }
-    void SetBevelOuter(TBevelCut Value);
+    void SetBevelOuter(TBevelCut Value) { SetAndRefresh(FBevelOuter, Value); }
     TBevelCut BevelInner() const { return FBevelInner; }
-    void SetBevelInner(TBevelCut Value);
+    void SetBevelInner(TBevelCut Value) { SetAndRefresh(FBevelInner, Value); }
     int BevelWidth() const { return FBevelWidth; }
-    void SetBevelWidth(int Value);
+    void SetBevelWidth(int Value) { SetAndRefresh(FBevelWidth, Value); }
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int Value) { SetAndRefresh(FBorderWidth, Value); }
+    // bsSingle draws the frame; other styles are for forms and count as bsNone.
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value) { SetAndRefresh(FBorderStyle, Value); }
+
+    // Inside the frame, the bevels and BorderWidth.
+    TRect AlignRect() const override;
 
 protected:
     void Paint() override;
 
 private:
+    // Each edge's width is taken from the area aligned children fill, so a
+    // change realigns them as well as repainting.
+    template <class T>
+    void SetAndRefresh(T& Field, T Value)
+    {
+        if (!StoreIfChanged(Field, Value))
+            return;
+        Realign();
+        Invalidate();
+    }
+    int BevelSize(TBevelCut Cut) const { return Cut == bvNone ? 0 : FBevelWidth; }
+    int FrameSize() const { return FBorderStyle == bsSingle ? 1 : 0; }
+
     TBevelCut FBevelOuter = bvRaised;
     TBevelCut FBevelInner = bvNone;
     int FBevelWidth = 1;
+    int FBorderWidth = 0;
+    TBorderStyle FBorderStyle = bsNone;
 };

@@ -476,13 +476,13 @@ TEST_F(LinkTest, LinkRadioPanelStoresWithoutChecksOrQuestions)
     EXPECT_TRUE(boxes.Shown.isEmpty());
 }
 
-TEST(HighlightPropertiesTest, PublishesItsOwnAndTheControlsButNotColourOrFont)
+TEST(HighlightPropertiesTest, PublishesItsOwnAndTheControlsButNotColourFontOrHintText)
 {
     for (const char* name : {"CreatePopup", "HighlightType", "RadioPanel", "Title", "Left", "Top", "Width", "Height",
-                             "Align", "Anchors", "Enabled", "Constraints", "Visible", "OnClick", "OnMouseDown",
-                             "OnMouseMove", "OnMouseUp"})
+                             "Align", "Anchors", "Enabled", "Constraints", "ShowHint", "ParentShowHint", "Visible",
+                             "OnClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
         EXPECT_GE(IndexOfPublishedProperty(&TBoardHighlight::staticMetaObject, name), 0) << name;
-    for (const char* name : {"Color", "ParentColor", "Font", "ParentFont", "OnDblClick"})
+    for (const char* name : {"Color", "ParentColor", "Font", "ParentFont", "Hint", "OnDblClick"})
         EXPECT_LT(IndexOfPublishedProperty(&TBoardHighlight::staticMetaObject, name), 0) << name;
 }
 

@@ -310,8 +310,9 @@ TEST_P(BoardUnpublishedTest, IsInheritedButUnknownToLayouts)
 
 INSTANTIATE_TEST_SUITE_P(Properties, BoardUnpublishedTest,
                          ::testing::Values("Color", "ParentColor", "Font", "ParentFont", "Caption", "BevelOuter",
-                                           "BevelInner", "BevelWidth", "TabOrder", "TabStop", "OnEnter", "OnExit",
-                                           "OnKeyPress"),
+                                           "BevelInner", "BevelWidth", "BorderWidth", "BorderStyle", "TabOrder",
+                                           "TabStop", "OnEnter", "OnExit", "OnKeyPress", "OnCanResize",
+                                           "OnConstrainedResize", "OnResize"),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });
 
 } // namespace

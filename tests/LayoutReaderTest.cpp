@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +26,7 @@ class TRecorder : public TGraphicControl {
     Q_PROPERTY(TControl* Buddy READ Buddy WRITE SetBuddy)
     Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
     Q_PROPERTY(TSide Side READ Side WRITE SetSide)
+    Q_PROPERTY(quint8 Steps READ Steps WRITE SetSteps)
     Q_PROPERTY(TPicture* Picture READ Picture)
 public:
     // One byte, as the set-up components' enumerations are.
@@ -42,6 +44,8 @@ public:
     void SetItems(const QStringList& v) { FItems = v; }
     TSide Side() const { return FSide; }
     void SetSide(TSide v) { FSide = v; }
+    quint8 Steps() const { return FSteps; }
+    void SetSteps(quint8 v) { FSteps = v; }
     TPicture* Picture() { return &FPicture; }
     void Loaded() override { Log << Name() + ".Loaded:" + (IsLoading() ? "loading" : "done"); }
 
@@ -50,6 +54,7 @@ private:
     TControl* FBuddy = nullptr;
     QStringList FItems;
     TSide FSide = sdMiddle;
+    quint8 FSteps = 0;
     TPicture FPicture;
 };
 
@@ -105,6 +110,8 @@ public:
         Publish(QStringLiteral("Closing"), &TTestForm::Closing);
         Publish(QStringLiteral("CardLine"), &TTestForm::CardLine);
         Publish(QStringLiteral("ChannelLine"), &TTestForm::ChannelLine);
+        Publish(QStringLiteral("Resizing"), &TTestForm::Resizing);
+        Publish(QStringLiteral("Limiting"), &TTestForm::Limiting);
     }
     void Clicked(TObject* Sender) { Log << "Clicked:" + static_cast<TComponent*>(Sender)->Name(); }
     void Closing(TObject*, TCloseAction& Action) { Action = caNone; }
@@ -114,6 +121,8 @@ public:
         ItsAllBad = ItsAllBad && Channel == 0;
         return QStringLiteral("channel %1").arg(Channel);
     }
+    void Resizing(TObject*, int& NewWidth, int&, bool&) { NewWidth = std::min(NewWidth, 400); }
+    void Limiting(TObject*, int&, int&, int&, int& MaxHeight) { MaxHeight = 200; }
     void Unfit(TObject*, int) {}
 };
 
@@ -173,7 +182,7 @@ TEST_F(LayoutReaderTest, ReadsValuesOfEveryKind)
 {
     Read(R"(<Caption>Setup &amp; go</Caption><Color>clWhite</Color><Align>alClient</Align>
             <Anchors>akLeft|akBottom</Anchors><Font><Name>Tahoma</Name><Style>fsBold</Style></Font>
-            <object class="TRecorder" name="R"><Visible>False</Visible><Color>$DDDDDD</Color>
+            <object class="TRecorder" name="R"><Visible>False</Visible><Color>$DDDDDD</Color><Steps>255</Steps>
               <Items><item>None</item><item>IRQ2</item></Items></object>)");
     EXPECT_EQ(Form.Caption(), "Setup & go");
     EXPECT_EQ(Form.Color(), clWhite);
@@ -184,6 +193,7 @@ TEST_F(LayoutReaderTest, ReadsValuesOfEveryKind)
     EXPECT_FALSE(r->Visible());
     EXPECT_EQ(r->Color(), TColor(0xDDDDDD));
     EXPECT_EQ(r->Items(), (QStringList{"None", "IRQ2"}));
+    EXPECT_EQ(r->Steps(), 255);
     EXPECT_EQ(r->Font()->Name(), "Tahoma"); // inherited from the form
     EXPECT_TRUE(r->ParentFont());
 }
@@ -220,6 +230,17 @@ TEST_F(LayoutReaderTest, BindsHandlersToEveryEventOfTheirShape)
     bool itsAllBad = true;
     EXPECT_EQ(source->OnGetCalibString()(source, 7, itsAllBad), "channel 7");
     EXPECT_FALSE(itsAllBad);
+}
+
+TEST_F(LayoutReaderTest, BindsAPanelsResizeEvents)
+{
+    Read(R"(<object class="TCustomPanel" name="Panel"><OnCanResize>Resizing</OnCanResize>
+              <OnConstrainedResize>Limiting</OnConstrainedResize><OnResize>Clicked</OnResize></object>)");
+    auto* panel = Find<TCustomPanel>("Panel");
+    Log.clear();
+    panel->SetBounds(0, 0, 500, 500);
+    EXPECT_EQ(panel->BoundsRect(), (TRect{0, 0, 400, 200}));
+    EXPECT_EQ(Log, (QStringList{"Clicked:Panel"}));
 }
 
 TEST_F(LayoutReaderTest, WritesOneByteEnumerationsByTheirOwnType)
@@ -310,6 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "R: Menu1 is not a TControl"},
         LayoutFault{"InvalidNumber", R"(<object class="TRecorder" name="R"><First>ten</First></object>)",
                     "R: \"ten\" is not a valid value for First"},
+        LayoutFault{"ByteOutOfRange", R"(<object class="TRecorder" name="R"><Steps>256</Steps></object>)",
+                    "R: \"256\" is not a valid value for Steps"},
         LayoutFault{"InvalidEnumeration", R"(<object class="TRecorder" name="R"><Align>alMiddle</Align></object>)",
                     "R: \"alMiddle\" is not a valid value for Align"},
         LayoutFault{"DuplicateName", R"(<object class="TRecorder" name="R"/><object class="TRecorder" name="r"/>)",

@@ -3,15 +3,14 @@
 // own procedure; refused timers; exceptions reaching the report.
 
 #include "Application.h"
+#include "EventLoop.h"
 #include "Exceptions.h"
 #include "MessageWindow.h"
 #include "QtPrinters.h"
 #include "Seams.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
-#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -39,21 +38,6 @@ TWndMethod Recorder(std::vector<WPARAM>& Ticks)
 }
 
 int Count(const std::vector<WPARAM>& Ticks, WPARAM Id) { return int(std::ranges::count(Ticks, Id)); }
-
-// Runs the event loop until Done holds. The limit only keeps a broken timer
-// from hanging the suite; no test depends on how long anything takes.
-void RunUntil(const std::function<bool()>& Done)
-{
-    const QDeadlineTimer limit(10000);
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (Done() || limit.hasExpired())
-            loop.quit();
-    });
-    check.start(5);
-    loop.exec();
-}
 
 void CloseModalBox()
 {

@@ -230,6 +230,7 @@ TEST(MessageTest, AMessageForAFreedComponentIsDropped)
 TEST(AlignTest, AlignedChildrenFillAndAnchoredChildrenFollowTheParent)
 {
     TCustomPanel parent(nullptr);
+    parent.SetBevelOuter(bvNone);
     parent.SetBounds(0, 0, 300, 200);
     auto make = [&](TAlign align, TAnchors anchors, TRect r) {
         auto* c = new TBlock(&parent);

@@ -1,6 +1,7 @@
 // Runs the real Settings program on the session's X server and checks every
-// pixel of the photograph on the screen: the decoded photograph itself, and
-// inside each of the four highlights its idle ring blended over it.
+// pixel of the photograph on the screen once the help window is closed: the
+// decoded photograph itself, and inside each of the four highlights its idle
+// ring blended over it.
 
 #include "BoardHighlight.h"
 #include "Jpeg.h"
@@ -115,13 +116,22 @@ bool PollUntil(int TimeoutMs, const std::function<bool()>& Done)
     return true;
 }
 
-int RunTool(const QString& Program, const QStringList& Arguments)
+int RunTool(const QString& Program, const QStringList& Arguments, QString* Output = nullptr)
 {
     QProcess process;
     process.start(Program, Arguments);
     if (!process.waitForFinished(20000))
         return -1;
+    if (Output)
+        *Output = QString::fromLocal8Bit(process.readAllStandardOutput());
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QStringList VisibleWindows(const QString& TitlePattern)
+{
+    QString ids;
+    RunTool("xdotool", {"search", "--onlyvisible", "--name", TitlePattern}, &ids);
+    return ids.split(u'\n', Qt::SkipEmptyParts);
 }
 
 TEST(HighlightRealTest, TheIdleRingsOnScreenAreThePhotographBlendedBeneathThem)
@@ -139,7 +149,19 @@ TEST(HighlightRealTest, TheIdleRingsOnScreenAreThePhotographBlendedBeneathThem)
     app.start(QStringLiteral(SETTINGS_EXE), {});
     ASSERT_TRUE(app.waitForStarted(10000)) << "cannot start " << SETTINGS_EXE;
 
-    // The window shows, maximises and paints in its own time.
+    // The help window comes up by itself in front of the photograph, after
+    // the rings' first paint; closed by its frame, it uncovers them again.
+    const QString helpTitle = QStringLiteral("^Instructions for Settings utility$");
+    QStringList help;
+    ASSERT_TRUE(PollUntil(30000, [&] {
+        help = VisibleWindows(helpTitle);
+        return !help.isEmpty() || app.state() == QProcess::NotRunning;
+    })) << "the help window never came up";
+    ASSERT_EQ(app.state(), QProcess::Running) << "the program ended early";
+    ASSERT_EQ(RunTool("xdotool", {"windowactivate", "--sync", help.front()}), 0);
+    ASSERT_EQ(RunTool("xdotool", {"key", "alt+F4"}), 0);
+    ASSERT_TRUE(PollUntil(10000, [&] { return VisibleWindows(helpTitle).isEmpty(); })) << "the help window stayed";
+
     Comparison seen;
     PollUntil(30000, [&] {
         QImage shot;

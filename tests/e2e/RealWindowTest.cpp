@@ -1,6 +1,7 @@
-// Drives the real Settings executable on a private X server and checks by
-// screen pixels that the card photograph is centred by the outer-frame rule,
-// then quits through File > Exit and expects a clean exit.
+// Drives the real Settings executable on a private X server: the help window
+// comes up by itself, centred and showing its text, and closes by its frame;
+// screen pixels then show the card photograph centred by the outer-frame
+// rule; File > Exit quits with a clean exit.
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,49 @@ Observation observe(const XSession& x, const QString& wid, const QImage& photo,
     return o;
 }
 
+struct HelpObservation {
+    QString problem; // empty when the window shows its text
+    std::optional<FrameGeometry> geometry;
+};
+
+// The help text lies on its grey ground, dark grey letters on it, in the
+// rich-text box below the heading (Top 24 in the client area, 156 high at
+// this screen's scale), the scroll bar on its right left out.
+HelpObservation observeHelp(const XSession& x, const QString& wid, const QString& shotPath)
+{
+    HelpObservation o;
+    o.geometry = queryGeometry(x, wid);
+    if (!o.geometry) {
+        o.problem = "help window geometry or _NET_FRAME_EXTENTS not available";
+        return o;
+    }
+    const ToolResult grab = x.run("import", {"-window", "root", shotPath}, 20000);
+    QImage shot;
+    if (!grab.ran || grab.exitCode != 0 || !shot.load(shotPath)) {
+        o.problem = "screenshot failed";
+        return o;
+    }
+    const QRect text = QRect(o.geometry->client.topLeft() + QPoint(0, 24), QSize(o.geometry->client.width(), 156))
+                           .adjusted(4, 4, -24, -4)
+                           .intersected(shot.rect());
+    auto near = [](QRgb p, int r, int g, int b) {
+        return std::abs(qRed(p) - r) <= 8 && std::abs(qGreen(p) - g) <= 8 && std::abs(qBlue(p) - b) <= 8;
+    };
+    int ground = 0, letters = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int px = text.left(); px <= text.right(); ++px) {
+            const QRgb p = shot.pixel(px, y);
+            ground += near(p, 0xDD, 0xDD, 0xDD);
+            letters += near(p, 64, 64, 64);
+        }
+    const int area = text.width() * text.height();
+    if (ground < area / 2)
+        o.problem = QStringLiteral("only %1 of %2 pixels of the help text's ground are grey").arg(ground).arg(area);
+    else if (letters < 200)
+        o.problem = QStringLiteral("only %1 pixels of dark grey letters in the help text").arg(letters);
+    return o;
+}
+
 TEST(RealWindow, PhotoIsCentredOnOuterFrameAndFileExitQuitsCleanly)
 {
     QImage photo(QStringLiteral(SETTINGS_CARD_JPEG));
@@ -384,6 +428,35 @@ TEST(RealWindow, PhotoIsCentredOnOuterFrameAndFileExitQuitsCleanly)
     ASSERT_EQ(windows.size(), 1) << "expected exactly one Setup window, got: "
                                  << windows.join(' ').toStdString();
     const QString wid = windows.front();
+
+    // The help window comes up by itself shortly after start-up, in front of
+    // the main window and centred on it, grown 1.6 times for this screen.
+    const QString helpTitle = QStringLiteral("^Instructions for Settings utility$");
+    QStringList helpWindows;
+    ASSERT_TRUE(pollUntil(20000, [&] {
+        helpWindows = x.windowIds({"--onlyvisible", "--name", helpTitle});
+        return !helpWindows.isEmpty();
+    })) << "the help window never came up";
+    ASSERT_EQ(helpWindows.size(), 1);
+    const QString helpShotPath = QStringLiteral(SETTINGS_SHOT_DIR "/help_window.png");
+    HelpObservation help;
+    pollUntil(30000, [&] {
+        help = observeHelp(x, helpWindows.front(), helpShotPath);
+        return help.problem.isEmpty();
+    });
+    SCOPED_TRACE("help screenshot: " + helpShotPath.toStdString());
+    ASSERT_TRUE(help.geometry.has_value()) << help.problem.toStdString();
+    EXPECT_EQ(help.geometry->client.size(), QSize(488, 221));
+    const QPoint offCentre = help.geometry->outer().center() - QPoint(kScreenWidth / 2, kScreenHeight / 2);
+    EXPECT_LE(std::abs(offCentre.x()), help.geometry->extLeft + help.geometry->extRight);
+    EXPECT_LE(std::abs(offCentre.y()), help.geometry->extTop + help.geometry->extBottom);
+    EXPECT_TRUE(help.problem.isEmpty()) << help.problem.toStdString();
+
+    // Closed by its frame, as Enter and Esc would start the tour.
+    ASSERT_EQ(x.run("xdotool", {"windowactivate", "--sync", helpWindows.front()}).exitCode, 0);
+    ASSERT_EQ(x.run("xdotool", {"key", "alt+F4"}).exitCode, 0);
+    ASSERT_TRUE(pollUntil(10000, [&] { return x.windowIds({"--onlyvisible", "--name", helpTitle}).isEmpty(); }))
+        << "the help window did not close";
 
     // The window is mapped before it is maximised and painted, so keep
     // looking until the whole picture is right or time runs out.

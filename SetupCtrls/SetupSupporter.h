@@ -1,0 +1,128 @@
+#pragma once
+// The set-up supporter: a non-visual component holding the texts that name
+// the card and its maker. Once the main window is up it builds the header
+// line, the help window and the technical-support window from them, and its
+// hidden window's timer brings the help window up shortly afterwards.
+
+#include "Component.h"
+#include "MessageWindow.h"
+#include "StdCtrls.h"
+#include "SupportForms.h"
+
+#include <QPointer>
+
+class TSetupSupporter : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(QString CompanyName READ CompanyName WRITE SetCompanyName)
+    Q_PROPERTY(QString CardNameA READ CardNameA WRITE SetCardNameA)
+    Q_PROPERTY(QString CardNameB READ CardNameB WRITE SetCardNameB)
+    Q_PROPERTY(bool UseCardNameB READ UseCardNameB WRITE SetUseCardNameB)
+    Q_PROPERTY(QString CallHow READ CallHow WRITE SetCallHow)
+    Q_PROPERTY(bool MultiPort READ MultiPort WRITE SetMultiPort)
+    Q_PROPERTY(quint8 Channels READ Channels WRITE SetChannels)
+    Q_PROPERTY(bool ChangeButtons READ ChangeButtons WRITE SetChangeButtons)
+    Q_PROPERTY(bool bSeries READ bSeries WRITE SetBSeries)
+    Q_PROPERTY(TNotifyEvent OnBeginCalib READ OnBeginCalib WRITE SetOnBeginCalib)
+    Q_PROPERTY(TPCIEvent OnGetCardString READ OnGetCardString WRITE SetOnGetCardString)
+    Q_PROPERTY(TCalibEvent OnGetCalibString READ OnGetCalibString WRITE SetOnGetCalibString)
+    Q_PROPERTY(TNotifyEvent OnStopButtonClick READ OnStopButtonClick WRITE SetOnStopButtonClick)
+    Q_PROPERTY(TNotifyEvent OnStartButtonClick READ OnStartButtonClick WRITE SetOnStartButtonClick)
+public:
+    explicit TSetupSupporter(TComponent* Owner);
+    ~TSetupSupporter() override;
+
+    // The maker, in the help title and the support text.
+    QString CompanyName() const { return FCompanyName; }
+    void SetCompanyName(const QString& Value) { FCompanyName = Value; }
+    QString CardNameA() const { return FCardNameA; }
+    void SetCardNameA(const QString& Value) { FCardNameA = Value; }
+    QString CardNameB() const { return FCardNameB; }
+    void SetCardNameB(const QString& Value) { FCardNameB = Value; }
+    bool UseCardNameB() const { return FUseCardNameB; }
+    void SetUseCardNameB(bool Value) { FUseCardNameB = Value; }
+    // When and where to call, for the support text.
+    QString CallHow() const { return FCallHow; }
+    void SetCallHow(const QString& Value) { FCallHow = Value; }
+    // On: the help text adds a note for cards with several ports.
+    bool MultiPort() const { return FMultiPort; }
+    void SetMultiPort(bool Value) { FMultiPort = Value; }
+    // Channels read in each calibration pass.
+    quint8 Channels() const { return FChannels; }
+    void SetChannels(quint8 Value) { FChannels = Value; }
+    // On: the end of a calibration run gives the run buttons back their start action.
+    bool ChangeButtons() const { return FChangeButtons; }
+    void SetChangeButtons(bool Value) { FChangeButtons = Value; }
+    // On: " Series" follows the card name in titles.
+    bool bSeries() const { return FBSeries; }
+    void SetBSeries(bool Value) { FBSeries = Value; }
+
+    TNotifyEvent OnBeginCalib() const { return FOnBeginCalib; }
+    // The timer may have to run for it, so the timer is looked at again.
+    void SetOnBeginCalib(const TNotifyEvent& Value);
+    // The card lister: one line for each installed card of the maker.
+    TPCIEvent OnGetCardString() const { return FOnGetCardString; }
+    void SetOnGetCardString(const TPCIEvent& Value) { FOnGetCardString = Value; }
+    TCalibEvent OnGetCalibString() const { return FOnGetCalibString; }
+    void SetOnGetCalibString(const TCalibEvent& Value) { FOnGetCalibString = Value; }
+    TNotifyEvent OnStopButtonClick() const { return FOnStopButtonClick; }
+    void SetOnStopButtonClick(const TNotifyEvent& Value) { FOnStopButtonClick = Value; }
+    TNotifyEvent OnStartButtonClick() const { return FOnStartButtonClick; }
+    void SetOnStartButtonClick(const TNotifyEvent& Value) { FOnStartButtonClick = Value; }
+
+    // CardNameB when UseCardNameB is on, else CardNameA.
+    QString CardName() const;
+    // " Series" when bSeries is on, else nothing.
+    QString SeriesSuffix() const;
+    // The help window's text, in rich-text markup.
+    QString HelpDocument() const;
+    // The technical-support window's text: two paragraphs.
+    QString SupportText() const;
+
+    // Builds the header line and the help and technical-support windows, all
+    // owned by the application's main window, and has the help window come
+    // up at the timer's first tick. The main window runs it once, on its
+    // first activation; in a designer it does nothing.
+    void CreateSupportWindows();
+    // The Close buttons' handler: hides the window that holds the button.
+    void CloseButtonClick(TObject* Sender);
+
+    TLabel* HeaderLabel() const { return FHeaderLabel; }
+    THelpForm* HelpForm() const { return FHelpForm; }
+    TTechForm* TechForm() const { return FTechForm; }
+
+    // The timer runs while the help window waits to come up or a
+    // calibration run is on.
+    bool ShowHelpPending() const { return FShowHelpPending; }
+    bool Calibrating() const { return FCalibrating; }
+    void SetCalibrating(bool Value);
+    HWND TimerWindow() const { return FTimerWindow; }
+    static constexpr WPARAM TimerId = 1;
+    // Starts or stops timer 1 as the state asks; raises EOutOfResources when
+    // the platform refuses it.
+    void UpdateTimer();
+    void TimerWndProc(TMessage& Message);
+    void TimerTick();
+
+private:
+    QString FCompanyName;
+    QString FCardNameA;
+    QString FCardNameB;
+    bool FUseCardNameB = false;
+    QString FCallHow;
+    bool FMultiPort = false;
+    quint8 FChannels = 8;
+    bool FChangeButtons = true;
+    bool FBSeries = true;
+    bool FShowHelpPending = false;
+    bool FCalibrating = false;
+    HWND FTimerWindow;
+    TNotifyEvent FOnBeginCalib;
+    TPCIEvent FOnGetCardString;
+    TCalibEvent FOnGetCalibString;
+    TNotifyEvent FOnStopButtonClick;
+    TNotifyEvent FOnStartButtonClick;
+    // The main window owns these; they go with it.
+    QPointer<TLabel> FHeaderLabel;
+    QPointer<THelpForm> FHelpForm;
+    QPointer<TTechForm> FTechForm;
+};

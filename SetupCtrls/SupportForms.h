@@ -1,0 +1,44 @@
+#pragma once
+// The windows the set-up supporter builds in code, each laid out by its own
+// constructor: the help window, which explains the colours of the circles and
+// starts the guided tour, and the technical-support window.
+
+#include "ComCtrls.h"
+#include "Form.h"
+#include "StdCtrls.h"
+
+class THelpForm : public TForm {
+    Q_OBJECT
+public:
+    // Document: the help text in rich-text markup.
+    THelpForm(TComponent* Owner, const QString& Document);
+
+    TLabel* HelpLabel() const { return FHelpLabel; }
+    TRichEdit* HelpRich() const { return FHelpRich; }
+    TButton* StartButton() const { return FStartButton; }
+
+    // Hides the window and opens the first setting's popup through the first
+    // board image on the main window.
+    void StartButtonClick(TObject* Sender);
+
+private:
+    void ScaleToScreen();
+
+    TLabel* FHelpLabel;
+    TRichEdit* FHelpRich;
+    TButton* FStartButton;
+};
+
+class TTechForm : public TForm {
+    Q_OBJECT
+public:
+    // Text: what the window says; CloseClick: what its Close button does.
+    TTechForm(TComponent* Owner, const QString& Text, const TNotifyEvent& CloseClick);
+
+    TMemo* TechMemo() const { return FTechMemo; }
+    TButton* CloseButton() const { return FCloseButton; }
+
+private:
+    TMemo* FTechMemo;
+    TButton* FCloseButton;
+};
