@@ -7,5 +7,8 @@ void RegisterSetupCtrls()
     RegisterComponentClass<TBoardImage>();
     RegisterComponentClass<TBoardHighlight>();
     RegisterComponentClass<TRadioPanel>();
+    RegisterComponentClass<TBaseAddress>();
+    RegisterComponentClass<TTwoJumper>();
+    RegisterComponentClass<TThreeJumper>();
     RegisterComponentClass<TSetupSupporter>();
 }

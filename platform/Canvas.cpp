@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 QColor ToQColor(TColor Color)
 {
@@ -87,24 +91,79 @@ void TCanvas::FillRect(const TRect& R)
         Painter().fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), BrushColor());
 }
 
+namespace {
+
+// The columns one row of a shape covers, First to Last; none when Last < First.
+struct TSpan {
+    int First = 0, Last = -1;
+    bool Empty() const { return Last < First; }
+};
+
+// The rows of a rectangle whose corners are quarter ellipses with these
+// radii, from Top down: a pixel belongs when its centre lies inside, which
+// keeps the shape as symmetric as its rectangle.
+std::vector<TSpan> RoundedSpans(int Left, int Top, int Right, int Bottom, double RadiusX, double RadiusY)
+{
+    std::vector<TSpan> spans;
+    for (int y = Top; y < Bottom; ++y) {
+        const double centre = y + 0.5;
+        // How far into a corner's height the row lies; 0 between the corners.
+        const double depth = std::max({Top + RadiusY - centre, centre - (Bottom - RadiusY), 0.0});
+        const double inset = depth > 0 ? RadiusX * (1 - std::sqrt(1 - depth * depth / (RadiusY * RadiusY))) : 0;
+        spans.push_back({int(std::ceil(Left + inset - 0.5)), int(std::floor(Right - inset - 0.5))});
+    }
+    return spans;
+}
+
+// Draws the rows of a shape from Top down. A pixel lies on the one-pixel
+// outline when a neighbour to any side is outside the shape; the rest is the
+// inside. Without a pen the whole shape takes the brush, as a rectangle does.
+void DrawShape(QPainter& Painter, int Top, const std::vector<TSpan>& Spans, std::optional<QColor> Pen,
+               std::optional<QColor> Brush)
+{
+    auto run = [&Painter](int y, int first, int last, const std::optional<QColor>& colour) {
+        if (colour && first <= last)
+            Painter.fillRect(QRect(first, y, last - first + 1, 1), *colour);
+    };
+    for (size_t row = 0; row < Spans.size(); ++row) {
+        const TSpan span = Spans[row];
+        const int y = Top + int(row);
+        if (!Pen) {
+            run(y, span.First, span.Last, Brush);
+            continue;
+        }
+        const TSpan above = row > 0 ? Spans[row - 1] : TSpan{};
+        const TSpan below = row + 1 < Spans.size() ? Spans[row + 1] : TSpan{};
+        TSpan inside;
+        if (!above.Empty() && !below.Empty())
+            inside = {std::max({span.First + 1, above.First, below.First}),
+                      std::min({span.Last - 1, above.Last, below.Last})};
+        if (inside.Empty()) {
+            run(y, span.First, span.Last, Pen);
+            continue;
+        }
+        run(y, span.First, inside.First - 1, Pen);
+        run(y, inside.Last + 1, span.Last, Pen);
+        run(y, inside.First, inside.Last, Brush);
+    }
+}
+
+} // namespace
+
 void TCanvas::RoundRect(int Left, int Top, int Right, int Bottom, int EllipseWidth, int EllipseHeight)
 {
     if (Right <= Left || Bottom <= Top)
         return;
-    QPainter& p = Painter();
-    p.setPen(HasPen() ? QPen(PenColor(), 0) : QPen(Qt::NoPen));
-    p.setBrush(HasBrush() ? QBrush(BrushColor()) : QBrush(Qt::NoBrush));
-    p.drawRoundedRect(QRect(Left, Top, Right - Left - 1, Bottom - Top - 1), EllipseWidth / 2.0, EllipseHeight / 2.0);
+    const double radiusX = std::min(EllipseWidth, Right - Left) / 2.0;
+    const double radiusY = std::min(EllipseHeight, Bottom - Top) / 2.0;
+    DrawShape(Painter(), Top, RoundedSpans(Left, Top, Right, Bottom, std::max(radiusX, 0.0), std::max(radiusY, 0.0)),
+              HasPen() ? std::optional(PenColor()) : std::nullopt,
+              HasBrush() ? std::optional(BrushColor()) : std::nullopt);
 }
 
 void TCanvas::Ellipse(int Left, int Top, int Right, int Bottom)
 {
-    if (Right <= Left || Bottom <= Top)
-        return;
-    QPainter& p = Painter();
-    p.setPen(HasPen() ? QPen(PenColor(), 0) : QPen(Qt::NoPen));
-    p.setBrush(HasBrush() ? QBrush(BrushColor()) : QBrush(Qt::NoBrush));
-    p.drawEllipse(QRect(Left, Top, Right - Left - 1, Bottom - Top - 1));
+    RoundRect(Left, Top, Right, Bottom, Right - Left, Bottom - Top);
 }
 
 void TCanvas::TextOut(int X, int Y, const QString& Text)

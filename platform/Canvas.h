@@ -40,6 +40,9 @@ public:
     void Rectangle(int Left, int Top, int Right, int Bottom);
     void Rectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
     void FillRect(const TRect& R);
+    // Corners are quarter ellipses EllipseWidth by EllipseHeight; shapes are
+    // symmetric, outlined in the pen colour around an inside in the brush
+    // colour, and exclude the right column and bottom row as rectangles do.
     void RoundRect(int Left, int Top, int Right, int Bottom, int EllipseWidth, int EllipseHeight);
     void Ellipse(int Left, int Top, int Right, int Bottom);
     void TextOut(int X, int Y, const QString& Text);

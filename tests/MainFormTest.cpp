@@ -3,6 +3,7 @@
 // the way it centres the photograph, and closing it.
 
 #include "Application.h"
+#include "BaseAddress.h"
 #include "BoardImage.h"
 #include "Jpeg.h"
 #include "QtPrinters.h"
@@ -11,6 +12,8 @@
 #include "Screen.h"
 #include "SetupSupporter.h"
 #include "StdCtrls.h"
+#include "ThreeJumper.h"
+#include "TwoJumper.h"
 #include "template.h"
 
 #include <QApplication>
@@ -153,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, MainFormPanelTest,
         PanelRow{"BasePanel", {54, 152, 215, 268}, 1,
             {"Enter the base address(in hex, from 100 to 3FC) on the top and hit Enter; then set the card's address "
              "switch to match the one on the bottom."},
-            {"BaseEdit"}},
+            {"BaseBA", "BaseEdit"}},
         PanelRow{"IRQPanel", {16, 411, 272, 513}, 2,
             {"Set these jumpers to specify what IRQ the QTR-40 generates an interrupt on. If set to \"None\", no "
              "interrupt will be generated."},
@@ -161,12 +164,12 @@ INSTANTIATE_TEST_SUITE_P(Panels, MainFormPanelTest,
                 "Label41", "Label42", "IRQBox"}},
         PanelRow{"IEnablePanel", {381, 142, 585, 210}, 3,
             {"This jumper disables or enables the interrupt, or allows it to be set programmatically."},
-            {"Label43", "Label44", "IEnableBox"}},
+            {"IEnableJumper", "Label43", "Label44", "IEnableBox"}},
         PanelRow{"WaitSlot8Panel", {454, 447, 782, 513}, 4,
             {"Wait State should be enabled if the host computer's clock speed is 8Mhz or more. It will assert one "
              "wait state when the card is addressed.",
                 "", "To use this card in a short slot, install the Slot 8 jumper."},
-            {"Label23", "Label1", "Slot8Box", "WaitBox"}}),
+            {"Slot8Jumper", "Label23", "WaitJumper", "Label1", "Slot8Box", "WaitBox"}}),
     RowName());
 
 struct LabelRow {
@@ -244,6 +247,29 @@ TEST_F(MainFormTest, LayoutPlacesTheBaseAddressEdit)
     EXPECT_EQ(edit->BoundsRect(), (TRect{64, 8, 105, 29}));
     EXPECT_EQ(edit->TabOrder(), 0);
     EXPECT_EQ(edit->Text(), "200");
+}
+
+TEST_F(MainFormTest, LayoutPlacesTheDrawings)
+{
+    auto* address = Find<TBaseAddress>("BaseBA");
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->BoundsRect(), (TRect{16, 32, 145, 93}));
+    EXPECT_EQ(address->Orientation(), otDown);
+    EXPECT_EQ(address->NumSwitches(), 8);
+    EXPECT_EQ(address->BaseAddressStr(), "200");
+    auto* enable = Find<TThreeJumper>("IEnableJumper");
+    ASSERT_NE(enable, nullptr);
+    EXPECT_EQ(enable->BoundsRect(), (TRect{139, 23, 182, 41}));
+    EXPECT_EQ(enable->Orientation(), otUp);
+    EXPECT_EQ(enable->JumperState(), jsLeft);
+    for (const auto& [name, bounds] : {std::pair{"Slot8Jumper", TRect{159, 6, 177, 40}},
+                                       std::pair{"WaitJumper", TRect{141, 6, 159, 40}}}) {
+        auto* jumper = Find<TTwoJumper>(name);
+        ASSERT_NE(jumper, nullptr) << name;
+        EXPECT_EQ(jumper->BoundsRect(), bounds) << name;
+        EXPECT_EQ(jumper->Orientation(), otLeft) << name;
+        EXPECT_FALSE(jumper->Closed()) << name;
+    }
 }
 
 TEST_F(MainFormTest, NothingOfTheSettingPanelsShowsOnTheWindow)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -276,6 +277,44 @@ TEST(CanvasTest, RectanglesExcludeTheirRightColumnAndBottomRow)
     EXPECT_EQ(image.pixel(8, 8), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(9, 9), qRgb(255, 255, 255));
     EXPECT_EQ(canvas.Pixel(2, 2), clRed);
+}
+
+// Each row of a picture as text: one character per pixel, by colour.
+static QStringList Rows(const QImage& Image, const QHash<QRgb, QChar>& Marks)
+{
+    QStringList rows;
+    for (int y = 0; y < Image.height(); ++y) {
+        QString row;
+        for (int x = 0; x < Image.width(); ++x)
+            row += Marks.value(Image.pixel(x, y), u'?');
+        rows.append(row);
+    }
+    return rows;
+}
+
+TEST(CanvasTest, EllipsesAndRoundedRectanglesAreSymmetricAndExcludeTheirRightColumnAndBottomRow)
+{
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TCanvas canvas(&image);
+    canvas.Pen.Style = psClear;
+    canvas.Brush.Color = clBlue;
+    canvas.Ellipse(0, 1, 6, 7);
+    canvas.Pen.Style = psSolid;
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Color = clRed;
+    canvas.RoundRect(6, 0, 12, 8, 4, 4);
+    canvas.EndPainting();
+    const QHash<QRgb, QChar> marks{{qRgb(255, 255, 255), u'.'}, {qRgb(0, 0, 255), u'o'},
+                                   {qRgb(0, 0, 0), u'#'}, {qRgb(255, 0, 0), u'r'}};
+    EXPECT_EQ(Rows(image, marks), (QStringList{".......####.",
+                                               ".oooo.#rrrr#",
+                                               "oooooo#rrrr#",
+                                               "oooooo#rrrr#",
+                                               "oooooo#rrrr#",
+                                               "oooooo#rrrr#",
+                                               ".oooo.#rrrr#",
+                                               ".......####."}));
 }
 
 TEST(BitmapTest, ScanLinesHoldBlueInTheLowByteAndCopyRectTakesTheSurfaceBeneath)

@@ -2,6 +2,7 @@
 // before and inside its popup, its text, the radio step over its two-pin
 // jumpers, and how it paints.
 
+#include "DrawingChecks.h"
 #include "Exceptions.h"
 #include "Form.h"
 #include "Layout.h"
@@ -9,7 +10,6 @@
 #include "RadioPanel.h"
 #include "RowNames.h"
 #include "SetupCtrls.h"
-#include "TwoJumperDouble.h"
 
 #include <QApplication>
 #include <QMetaProperty>
@@ -177,11 +177,14 @@ public:
     using TGraphicControl::TGraphicControl;
 };
 
+// A two-pin jumper that counts its repaint requests: one for each write that changes it.
+using TCountingJumper = Counting<TTwoJumper>;
+
 // Of a class derived from the two-pin jumper, which the radio step does not count.
-class TDerivedTwoJumper : public TTwoJumper {
+class TDerivedTwoJumper : public TCountingJumper {
     Q_OBJECT
 public:
-    using TTwoJumper::TTwoJumper;
+    using TCountingJumper::TCountingJumper;
 };
 
 // The children of a radio panel, one letter each (J: two-pin jumper, D:
@@ -202,7 +205,7 @@ protected:
     RadioStepTest()
     {
         for (const char kind : std::string(GetParam().Children)) {
-            TControl* child = kind == 'J' ? new TTwoJumper(&Panel)
+            TControl* child = kind == 'J' ? new TCountingJumper(&Panel)
                 : kind == 'D'             ? new TDerivedTwoJumper(&Panel)
                                           : static_cast<TControl*>(new TOtherJumper(&Panel));
             child->SetParent(&Panel);
@@ -233,8 +236,8 @@ TEST_P(RadioStepTest, TheClickedJumperEndsClosedAndEveryOtherTwoPinJumperOpen)
     clicked->SetClosed(!clicked->Closed());
     const std::string afterClick = States();
     for (TControl* child : Children)
-        if (auto* jumper = qobject_cast<TTwoJumper*>(child))
-            jumper->Changes = 0;
+        if (auto* jumper = dynamic_cast<TCountingJumper*>(child))
+            jumper->Invalidations = 0;
     std::vector<TObject*> senders;
     Panel.SetOnRadioChange([&](TObject* Sender) { senders.push_back(Sender); });
 
@@ -244,8 +247,8 @@ TEST_P(RadioStepTest, TheClickedJumperEndsClosedAndEveryOtherTwoPinJumperOpen)
     EXPECT_EQ(senders, GetParam().Raised ? std::vector<TObject*>{clicked} : std::vector<TObject*>{});
     // Each jumper that had to change changed once; the others were left alone.
     for (size_t i = 0; i < Children.size(); ++i) {
-        if (auto* jumper = qobject_cast<TTwoJumper*>(Children[i])) {
-            EXPECT_EQ(jumper->Changes, afterClick[i] != GetParam().After[i] ? 1 : 0) << "child " << i;
+        if (auto* jumper = dynamic_cast<TCountingJumper*>(Children[i])) {
+            EXPECT_EQ(jumper->Invalidations, afterClick[i] != GetParam().After[i] ? 1 : 0) << "child " << i;
         }
     }
 }
