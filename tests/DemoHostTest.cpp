@@ -1,8 +1,9 @@
-// The demo host's window: its own layout read whole, and a card lister in
-// place before the first activation, whose set-up lists what the substitute
-// driver reports.
+// The demo host's window: its own layout read whole, the card's circles with
+// a blue one of its own, and a card lister in place before the first
+// activation, whose set-up lists what the substitute driver reports.
 
 #include "Application.h"
+#include "BoardHighlight.h"
 #include "DemoForm.h"
 #include "LLZELDRV.h"
 #include "Library.h"
@@ -26,12 +27,27 @@ protected:
     TSetupSupporter* SetSup = qobject_cast<TSetupSupporter*>(Demo.FindComponent(QStringLiteral("SetSup")));
 };
 
-TEST_F(DemoHostTest, ReadsItsOwnLayoutWithTheCardOfTheSettingsProgram)
+TEST_F(DemoHostTest, ReadsItsOwnLayoutWithTheCardOfTheSettingsProgramAndABlueCircle)
 {
     EXPECT_EQ(Demo.Caption(), "Settings Demo");
     ASSERT_NE(SetSup, nullptr);
     EXPECT_EQ(SetSup->CardName(), "QTR-40");
     EXPECT_TRUE(SetSup->OnGetCardString());
+
+    TComponent* board = Demo.FindComponent(QStringLiteral("BoardImage1"));
+    for (const char* name : {"Base", "IRQ", "IEnable", "WaitSlot8Highlight"}) {
+        auto* highlight = qobject_cast<TBoardHighlight*>(Demo.FindComponent(QString::fromLatin1(name)));
+        ASSERT_NE(highlight, nullptr) << name;
+        EXPECT_EQ(highlight->Parent(), board) << name;
+        EXPECT_EQ(highlight->HighlightType(), htSettings) << name;
+        EXPECT_NE(highlight->RadioPanel(), nullptr) << name;
+    }
+    auto* connector = qobject_cast<TBoardHighlight*>(Demo.FindComponent(QStringLiteral("Connector")));
+    ASSERT_NE(connector, nullptr);
+    EXPECT_EQ(connector->Parent(), board);
+    EXPECT_EQ(connector->HighlightType(), htOptions);
+    EXPECT_EQ(connector->Title(), "&Connector");
+    EXPECT_EQ(connector->RadioPanel(), Demo.FindComponent(QStringLiteral("ConnectorPanel")));
 }
 
 struct DemoRow {
