@@ -448,10 +448,11 @@ TCustomPanel::TCustomPanel(TComponent* Owner)
 
 namespace {
 
-// Edges wider than the rectangle leave it empty, never inside out.
+// Edges wider than the rectangle never turn it inside out.
 TRect Inset(const TRect& R, qint64 By)
 {
-    const int by = int(std::clamp<qint64>(By, 0, std::min(R.Width(), R.Height()) / 2));
+    const int most = std::max(0, std::min(R.Width(), R.Height()) / 2);
+    const int by = int(std::clamp<qint64>(By, 0, most));
     return {R.Left + by, R.Top + by, R.Right - by, R.Bottom - by};
 }
 
