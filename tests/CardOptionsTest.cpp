@@ -56,9 +56,11 @@ protected:
     TThreeJumper* IEnableJumper() const { return Find<TThreeJumper>("IEnableJumper"); }
 
     // Focus moves into the control; its panel's OnEnter runs when focus
-    // comes from outside the panel.
+    // comes from outside the panel. A list that was open may have left no
+    // window active.
     static void Focus(TWinControl* Control)
     {
+        Control->Peer()->activateWindow();
         Control->SetFocus();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), Control->Peer());
