@@ -27,11 +27,11 @@ constexpr std::array IEnableStates{jsOpen, jsLeft, jsRight};
 
 // The wait-state and slot-8 boxes list the open jumper first and the closed
 // one second. Typed text selects no entry, and that draws the jumper closed.
-void ShowBoxInJumper(const TComboBox* Box, TTwoJumper* Jumper) { Jumper->SetClosed(Box->ItemIndex() != 0); }
+void JumperFollowsBox(const TComboBox* Box, TTwoJumper* Jumper) { Jumper->SetClosed(Box->ItemIndex() != 0); }
 
-void ShowJumperInBox(const TTwoJumper* Jumper, TComboBox* Box) { Box->SetItemIndex(Jumper->Closed() ? 1 : 0); }
+void BoxFollowsJumper(const TTwoJumper* Jumper, TComboBox* Box) { Box->SetItemIndex(Jumper->Closed() ? 1 : 0); }
 
-void ShowJumperInBox(const TThreeJumper* Jumper, TComboBox* Box)
+void BoxFollowsJumper(const TThreeJumper* Jumper, TComboBox* Box)
 {
     const auto entry = std::find(IEnableStates.begin(), IEnableStates.end(), Jumper->JumperState());
     Box->SetItemIndex(int(entry - IEnableStates.begin()));
@@ -108,7 +108,7 @@ void TMainForm::IRQBoxChange(TObject*)
             jumper->SetClosed(IRQBox->ItemIndex() == jumper->Tag());
 }
 
-void TMainForm::IEnablePanelEnter(TObject*) { ShowJumperInBox(IEnableJumper, IEnableBox); }
+void TMainForm::IEnablePanelEnter(TObject*) { BoxFollowsJumper(IEnableJumper, IEnableBox); }
 
 // Typed text selects no entry and leaves the jumper as it is.
 void TMainForm::IEnableBoxChange(TObject*)
@@ -118,18 +118,18 @@ void TMainForm::IEnableBoxChange(TObject*)
         IEnableJumper->SetJumperState(IEnableStates[size_t(entry)]);
 }
 
-void TMainForm::IEnableJumperClick(TObject*) { ShowJumperInBox(IEnableJumper, IEnableBox); }
+void TMainForm::IEnableJumperClick(TObject*) { BoxFollowsJumper(IEnableJumper, IEnableBox); }
 
 void TMainForm::WaitSlot8PanelEnter(TObject*)
 {
-    ShowJumperInBox(WaitJumper, WaitBox);
-    ShowJumperInBox(Slot8Jumper, Slot8Box);
+    BoxFollowsJumper(WaitJumper, WaitBox);
+    BoxFollowsJumper(Slot8Jumper, Slot8Box);
 }
 
-void TMainForm::WaitBoxChange(TObject*) { ShowBoxInJumper(WaitBox, WaitJumper); }
+void TMainForm::WaitBoxChange(TObject*) { JumperFollowsBox(WaitBox, WaitJumper); }
 
-void TMainForm::WaitJumperClick(TObject*) { ShowJumperInBox(WaitJumper, WaitBox); }
+void TMainForm::WaitJumperClick(TObject*) { BoxFollowsJumper(WaitJumper, WaitBox); }
 
-void TMainForm::Slot8BoxChange(TObject*) { ShowBoxInJumper(Slot8Box, Slot8Jumper); }
+void TMainForm::Slot8BoxChange(TObject*) { JumperFollowsBox(Slot8Box, Slot8Jumper); }
 
-void TMainForm::Slot8JumperClick(TObject*) { ShowJumperInBox(Slot8Jumper, Slot8Box); }
+void TMainForm::Slot8JumperClick(TObject*) { BoxFollowsJumper(Slot8Jumper, Slot8Box); }

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,8 +70,10 @@ protected:
     // A key as the keyboard sends it: to the focused widget.
     static void Press(Qt::Key Key, const QString& Text, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
     {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
         QKeyEvent press(QEvent::KeyPress, Key, Modifiers, Text);
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QApplication::sendEvent(focused, &press);
     }
     static void Type(const QString& Text)
     {

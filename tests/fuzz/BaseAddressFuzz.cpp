@@ -32,10 +32,12 @@ TBaseAddress* BaseBA = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // The application and one window last the whole run and are never taken
+    // down: the fuzzer ends with exit(), after Qt's thread data has gone.
+    // Building the window reads the layout and decodes the photograph, far
+    // slower than an input.
+    new QApplication(*argc, *argv);
     Application->Initialize();
-    // One window for the whole run: building it reads the layout and decodes
-    // the photograph, far slower than an input.
     Window = new TMainForm(nullptr);
     BaseEdit = qobject_cast<TEdit*>(Window->FindComponent(QStringLiteral("BaseEdit")));
     BaseBA = qobject_cast<TBaseAddress*>(Window->FindComponent(QStringLiteral("BaseBA")));
