@@ -38,7 +38,7 @@ void TBaseAddress::SetLeftToRight(bool Value)
         Invalidate();
 }
 
-void TBaseAddress::SetNumSwitches(int Value)
+void TBaseAddress::SetNumSwitches(quint8 Value)
 {
     if (StoreIfChanged(FNumSwitches, Value))
         Invalidate();

@@ -14,7 +14,7 @@ class TBaseAddress : public TOrientedControl {
     Q_PROPERTY(Types::TColor SwitchColor READ SwitchColor WRITE SetSwitchColor)
     Q_PROPERTY(bool OnIsOne READ OnIsOne WRITE SetOnIsOne)
     Q_PROPERTY(bool LeftToRight READ LeftToRight WRITE SetLeftToRight)
-    Q_PROPERTY(int NumSwitches READ NumSwitches WRITE SetNumSwitches)
+    Q_PROPERTY(quint8 NumSwitches READ NumSwitches WRITE SetNumSwitches)
     Q_PROPERTY(QString BaseAddressStr READ BaseAddressStr WRITE SetBaseAddressStr)
 public:
     explicit TBaseAddress(TComponent* Owner);
@@ -29,8 +29,8 @@ public:
     bool LeftToRight() const { return FLeftToRight; }
     void SetLeftToRight(bool Value);
     // Meaningful from 1 to 10. A change keeps the stored address as it is.
-    int NumSwitches() const { return FNumSwitches; }
-    void SetNumSwitches(int Value);
+    quint8 NumSwitches() const { return FNumSwitches; }
+    void SetNumSwitches(quint8 Value);
 
     // Hexadecimal text: anything but its digits is dropped, the value is
     // masked to the switches' lines, and the text read back is the masked
@@ -50,7 +50,7 @@ private:
     std::int32_t SwitchMask() const;
     bool IsOn(int Bit) const;
 
-    int FNumSwitches = 7;
+    quint8 FNumSwitches = 7;
     std::int32_t FAddressValue = 0;
     QString FBaseAddressStr = QStringLiteral("0");
     TColor FSwitchColor = clWhite;

@@ -151,7 +151,7 @@ bool TBoardImage::NotifyPalette()
 
 void TBoardImage::ShowFirstPopup(const TMessage& Message)
 {
-    TControl* first = FFirst;
+    TBoardHighlight* first = FFirst;
     if (!first)
         return;
     // The highlight reads this message's WParam as its relay flag.

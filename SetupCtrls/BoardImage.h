@@ -2,6 +2,7 @@
 // The card photograph: a panel that draws a picture instead of itself, keeps
 // itself centred in its parent and remembers where the layout first put it.
 
+#include "BoardHighlight.h"
 #include "Graphics.h"
 #include "Menus.h"
 #include "WinControl.h"
@@ -15,7 +16,7 @@ class TBoardImage : public TCustomPanel {
                                "BorderWidth,BorderStyle,TabOrder,TabStop,OnEnter,OnExit,OnKeyPress,"
                                "OnCanResize,OnConstrainedResize,OnResize")
     // The highlight that WM_SHOWFIRSTPOPUP opens and pins.
-    Q_PROPERTY(TControl* First READ First WRITE SetFirst)
+    Q_PROPERTY(TBoardHighlight* First READ First WRITE SetFirst)
     // The menu the highlights add their entries to; not used here.
     Q_PROPERTY(TMainMenu* Menu READ Menu WRITE SetMenu)
     Q_PROPERTY(bool CenterOnForm READ CenterOnForm WRITE SetCenterOnForm)
@@ -29,8 +30,8 @@ public:
     explicit TBoardImage(TComponent* Owner);
     ~TBoardImage() override;
 
-    TControl* First() const { return FFirst; }
-    void SetFirst(TControl* Value) { FFirst = Value; }
+    TBoardHighlight* First() const { return FFirst; }
+    void SetFirst(TBoardHighlight* Value) { FFirst = Value; }
     TMainMenu* Menu() const { return FMenu; }
     void SetMenu(TMainMenu* Value) { FMenu = Value; }
     bool CenterOnForm() const { return FCenterOnForm; }
@@ -84,7 +85,7 @@ private:
     QPointer<TMainMenu> FMenu;
     bool FCenterOnForm = true;
     bool FDesignPositionCaptured = false;
-    QPointer<TControl> FFirst;
+    QPointer<TBoardHighlight> FFirst;
     int FDesignLeft = 0;
     int FDesignTop = 0;
     bool FAutoSize = true;

@@ -5,6 +5,7 @@
 void RegisterSetupCtrls()
 {
     RegisterComponentClass<TBoardImage>();
+    RegisterComponentClass<TBoardHighlight>();
     RegisterComponentClass<TRadioPanel>();
     RegisterComponentClass<TBaseAddress>();
     RegisterComponentClass<TTwoJumper>();

@@ -2,6 +2,7 @@
 // The set-up component library: every class and shared type in one place.
 
 #include "BaseAddress.h"
+#include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "RadioPanel.h"
 #include "SetupSupporter.h"

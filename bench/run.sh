@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of an existing build on a private X server and prints
 # the two ratios: start-up to the first painted frame against a bare Qt
-# program showing the same photograph, and TJPEGImage against bare libjpeg.
+# program showing the same photograph, and TJPEGImage against bare libjpeg;
+# then what the highlight circles cost to render and to paint.
 # Usage: bench/run.sh [build-dir]   (default /work/main/build)
 set -euo pipefail
 
@@ -9,7 +10,8 @@ build=$(realpath "${1:-/work/main/build}")
 settings=$build/bench/first_frame_settings
 reference=$build/bench/first_frame_reference
 decode=$build/bench/decode_bench
-for program in "$settings" "$reference" "$decode"; do
+highlight=$build/bench/highlight_bench
+for program in "$settings" "$reference" "$decode" "$highlight"; do
     [[ -x $program ]] || { echo "missing $program: build the bench targets first" >&2; exit 1; }
 done
 
@@ -63,6 +65,17 @@ jq -r '
       "FIRST FRAME RATIO settings/reference (medians): \($s.median / $f.median | . * 1000 | round / 1000)"
 ' "$work/first_frame.json"
 grep '^DECODE RATIO' "$work/decode.txt"
+
+echo
+echo "== Highlights"
+"$highlight" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/highlight.json" --benchmark_out_format=json
+jq -r '
+    (.benchmarks | map(select(.aggregate_name == "median") | {key: .run_name, value: .cpu_time}) | from_entries) as $m
+    | "HIGHLIGHT RENDER the four highlights: \($m.RenderFourHighlights | round) us CPU (median; goal well under 1000 us)",
+      "HIGHLIGHT PAINT one highlight: \($m.PaintOneHighlight * 100 | round / 100) us CPU, a bare copy of its look"
+      + " \($m.BareCopyOfALook * 100 | round / 100) us (ratio \($m.PaintOneHighlight / $m.BareCopyOfALook * 100 | round / 100))"
+' "$work/highlight.json"
 
 # The machine drifts over a run; pairs taken side by side, each program first
 # in turn, cancel most of that.

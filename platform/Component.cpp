@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMetaClassInfo>
+#include <algorithm>
 
 namespace {
 
@@ -116,15 +117,13 @@ bool IsClassName(const TObject* Object, const char* Name)
     return Object && qstricmp(Object->metaObject()->className(), Name) == 0;
 }
 
+bool IsIdentStart(QChar C) { return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z') || C == u'_'; }
+
+bool IsIdentChar(QChar C) { return IsIdentStart(C) || (C >= u'0' && C <= u'9'); }
+
 bool IsValidIdent(const QString& Text)
 {
-    auto isAlpha = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
-    if (Text.isEmpty() || !isAlpha(Text[0]))
-        return false;
-    for (QChar c : Text)
-        if (!isAlpha(c) && !(c >= u'0' && c <= u'9'))
-            return false;
-    return true;
+    return !Text.isEmpty() && IsIdentStart(Text[0]) && std::all_of(Text.begin(), Text.end(), IsIdentChar);
 }
 
 void PostMessage(TComponent* Target, unsigned Msg, WPARAM WParam, LPARAM LParam)

@@ -79,6 +79,9 @@ int IndexOfPublishedProperty(const QMetaObject* Class, const char* Name);
 
 // Class tests compare class names without regard to case, never inheritance.
 bool IsClassName(const TObject* Object, const char* Name);
+// An identifier starts with an ASCII letter or an underscore; digits may follow.
+bool IsIdentStart(QChar C);
+bool IsIdentChar(QChar C);
 bool IsValidIdent(const QString& Text);
 
 // Queues a message for the component through the event loop; it is dropped if

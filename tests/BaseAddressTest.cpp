@@ -197,7 +197,7 @@ TEST_F(BaseAddressTest, TenSwitchesRunFromA0ToA9)
 // An address written to a switch that holds Before.
 struct AddressWrite {
     std::string Name;
-    int NumSwitches;
+    quint8 NumSwitches;
     QString Before, Written;
     std::int32_t Value;
     QString ReadBack;

@@ -250,9 +250,9 @@ INSTANTIATE_TEST_SUITE_P(Properties, BoardPropertyTest,
                          ::testing::Values("Stretch", "Center", "Scale", "Transparent"),
                          [](const ::testing::TestParamInfo<const char*>& Info) { return std::string(Info.param); });
 
-class TRecordingControl : public TGraphicControl {
+class TRecordingHighlight : public TBoardHighlight {
 public:
-    using TGraphicControl::TGraphicControl;
+    using TBoardHighlight::TBoardHighlight;
     void Click() override { Calls << "Click"; }
     QStringList Calls;
 
@@ -266,9 +266,9 @@ protected:
     }
 };
 
-TEST_F(BoardImageTest, ShowFirstPopupEntersClicksAndLeavesTheFirstControl)
+TEST_F(BoardImageTest, ShowFirstPopupEntersClicksAndLeavesTheFirstHighlight)
 {
-    auto* first = new TRecordingControl(&Parent);
+    auto* first = new TRecordingHighlight(&Parent);
     first->SetParent(Board);
     Board->SetFirst(first);
     Board->Perform(WM_SHOWFIRSTPOPUP, 0, 0);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyRow{"OnIsOne", Make<TBaseAddress>, "OnIsOne", false, true},
         PropertyRow{"LeftToRight", Make<TBaseAddress>, "LeftToRight", false, true},
         PropertyRow{"SwitchOrientation", Make<TBaseAddress>, "Orientation", Value(otUp), Value(otDown)},
-        PropertyRow{"NumSwitches", Make<TBaseAddress>, "NumSwitches", 7, 8},
+        PropertyRow{"NumSwitches", Make<TBaseAddress>, "NumSwitches", QVariant::fromValue(quint8(7)), QVariant::fromValue(quint8(8))},
         PropertyRow{"BaseAddressStr", Make<TBaseAddress>, "BaseAddressStr", QStringLiteral("0"), QStringLiteral("200")},
         PropertyRow{"Closed", Make<TTwoJumper>, "Closed", false, true},
         PropertyRow{"TwoPinBaseColor", Make<TTwoJumper>, "BaseColor", Value(clGray), Value(clSilver)},

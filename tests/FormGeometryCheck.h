@@ -25,12 +25,14 @@ inline void CheckFormGeometry(const FormGeometryCase& Case, bool WindowManaged)
         EXPECT_EQ(client.height(), Case.Client.height());
         EXPECT_EQ(form.ClientHeight(), Case.Client.height());
     }
-    if (Case.OuterWidth > 0)
+    if (Case.OuterWidth > 0) {
         EXPECT_EQ(outer.width(), Case.OuterWidth);
+    }
     const QRect frame = window->geometry().marginsAdded(window->windowHandle()->frameMargins());
     EXPECT_EQ(form.BoundsRect(), (TRect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}));
-    if (!WindowManaged)
+    if (!WindowManaged) {
         EXPECT_EQ(frame.topLeft(), QPoint(40, 60));
+    }
     for (int i = 0; i < form.ControlCount(); ++i)
         EXPECT_GE(std::min(form.Controls(i)->Left(), form.Controls(i)->Top()), 0);
     if (Case.MinimumIsFirstSize) {

@@ -1,0 +1,116 @@
+#pragma once
+// A highlight circle: a translucent coloured ring over the card photograph
+// that marks one area to set. Its three looks are rendered once, from what
+// lies beneath it at its first paint; every later paint copies one of them.
+
+#include "Graphics.h"
+#include "Menus.h"
+#include "RadioPanel.h"
+#include "SetupTypes.h"
+
+#include <QPointer>
+#include <functional>
+
+class TBoardHighlight : public TGraphicControl {
+    Q_OBJECT
+    // It paints only its looks, in its ring's colours; a layout gives it no hint text.
+    Q_CLASSINFO("Unpublished", "Color,ParentColor,Font,ParentFont,Hint,OnDblClick")
+    // Whether entering the circle opens its popup window.
+    Q_PROPERTY(bool CreatePopup READ CreatePopup WRITE SetCreatePopup)
+    Q_PROPERTY(SetupTypes::THighlightType HighlightType READ HighlightType WRITE SetHighlightType)
+    // The setting panel the popup shows.
+    Q_PROPERTY(TRadioPanel* RadioPanel READ RadioPanel WRITE SetRadioPanel)
+    // The area's name, accelerator marks included.
+    Q_PROPERTY(QString Title READ Title WRITE SetTitle)
+public:
+    explicit TBoardHighlight(TComponent* Owner);
+
+    bool CreatePopup() const { return FCreatePopup; }
+    void SetCreatePopup(bool Value) { FCreatePopup = Value; }
+    THighlightType HighlightType() const { return FHighlightType; }
+    // Takes the type's colour and strengths; the looks keep what they were
+    // rendered with.
+    void SetHighlightType(THighlightType Value);
+    TRadioPanel* RadioPanel() const { return FRadioPanel; }
+    // Refuses a panel a highlight of another group holds (telling a designer
+    // so); in a designer, offers the new panel to the rest of the group.
+    void SetRadioPanel(TRadioPanel* Value);
+    // Stores the panel without checks or questions.
+    void LinkRadioPanel(TRadioPanel* Value) { FRadioPanel = Value; }
+    QString Title() const { return FTitle; }
+    void SetTitle(const QString& Value);
+    // The title without accelerator marks, for the popup's caption.
+    QString PopupCaption() const { return FPopupCaption; }
+    // The title as an identifier, for the name of its menu entry.
+    QString MenuNameBase() const { return FMenuNameBase; }
+
+    TColor RingColor() const { return FRingColor; }
+    float IdleStrength() const { return FIdleStrength; }
+    float HalfStrength() const { return FHalfStrength; }
+    float FullStrength() const { return FFullStrength; }
+    // Neither lit nor popup-active; exactly one of them; both.
+    const TBitmap& IdleLook() const { return FIdleLook; }
+    const TBitmap& HalfLook() const { return FHalfLook; }
+    const TBitmap& FullLook() const { return FFullLook; }
+
+    // The mouse has entered the circle or its group, and the group's popup
+    // has not closed since.
+    bool Lit() const { return FLit; }
+    void SetLit(bool Value);
+    // The group's popup window is the active window.
+    bool PopupActive() const { return FPopupActive; }
+    void SetPopupActive(bool Value);
+    // The popup stays open when the mouse leaves the circle.
+    bool Pinned() const { return FPinned; }
+    void SetPinned(bool Value) { FPinned = Value; }
+    // The parent board image's menu as it was at the first paint.
+    TMainMenu* HostMenu() const { return FHostMenu; }
+
+    // Visits the highlights under the same parent with the same title and
+    // type, this one included, by index up to the child count at the start.
+    void WalkGroup(const std::function<void(TBoardHighlight*)>& Visit) const;
+
+    // Tints Bitmap, which holds the background, with the ring of an ellipse
+    // filling (0, 0, MaxX + 1, MaxY + 1): the inner disc faintly, a band near
+    // the rim strongly, its middle fading to white with WhiteCore.
+    static void BlendRing(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color, bool WhiteCore);
+    // Every "&" removed, doubled ones included.
+    static QString StripAmpersands(const QString& Text);
+    // Text without its leading characters up to the first letter or
+    // underscore and without any later character an identifier cannot hold.
+    static QString MakeIdentifier(const QString& Text);
+
+protected:
+    void Paint() override;
+
+private:
+    void PrepareOnFirstPaint();
+    void RenderLooks();
+    const TBitmap& SelectedLook() const;
+    // Visits the highlights among the parent's children, this one included.
+    void WalkHighlights(const std::function<void(TBoardHighlight*)>& Visit) const;
+    bool InGroupWith(const TBoardHighlight* Other) const;
+    // A highlight of another group that holds Panel, if any.
+    const TBoardHighlight* HolderInOtherGroup(const TRadioPanel* Panel) const;
+    void OfferPanelToGroup();
+
+    TBitmap FIdleLook;
+    TBitmap FFullLook;
+    TBitmap FHalfLook;
+    float FIdleStrength = 0;
+    float FFullStrength = 0;
+    float FHalfStrength = 0;
+    TColor FRingColor = clBlack;
+    // Ordinal 0 until the constructor applies the default.
+    THighlightType FHighlightType = htOptions;
+    bool FLit = false;
+    QString FTitle;
+    QString FPopupCaption;
+    QString FMenuNameBase;
+    QPointer<TMainMenu> FHostMenu;
+    bool FPrepared = false;
+    bool FCreatePopup = true;
+    bool FPinned = false;
+    QPointer<TRadioPanel> FRadioPanel;
+    bool FPopupActive = false;
+};
