@@ -27,12 +27,15 @@ namespace {
 
 // A main window shown with its four setting panels in their places on it,
 // where focus moves between them as it moves between their popups. It is the
-// application's main window while it lives.
+// application's main window while it lives. Its first activation would set
+// up the supporter, whose help window comes up a moment later and takes the
+// focus; these tests do without it.
 class ShownMainWindow {
 public:
     ShownMainWindow()
     {
         Application->SetMainForm(&Form);
+        Form.SetOnActivate({});
         for (const char* name : {"BasePanel", "IRQPanel", "IEnablePanel", "WaitSlot8Panel"})
             qobject_cast<TRadioPanel*>(Form.FindComponent(QString::fromLatin1(name)))->Show();
         Form.Show();
