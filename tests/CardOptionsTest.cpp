@@ -232,19 +232,23 @@ protected:
         const TRect r = LabelCaptioned(QString::fromLatin1(Caption))->BoundsRect();
         ClickAt(IRQPanel(), QPoint(r.Left + r.Width() / 2, 60 + 17));
     }
-    // The labels above the closed jumpers of the row.
+    // The label standing over the jumper, within its width.
+    TLabel* LabelOver(const TTwoJumper* Jumper) const
+    {
+        for (int i = 0; i < IRQPanel()->ControlCount(); ++i) {
+            auto* label = qobject_cast<TLabel*>(IRQPanel()->Controls(i));
+            if (label && label->Left() >= Jumper->Left() && label->BoundsRect().Right <= Jumper->BoundsRect().Right)
+                return label;
+        }
+        return nullptr;
+    }
+    // The labels over the closed jumpers of the row.
     QStringList ClosedUnder() const
     {
         QStringList captions;
-        for (const QPointer<TTwoJumper>& jumper : IRQJumpers) {
-            if (!jumper->Closed())
-                continue;
-            for (int i = 0; i < IRQPanel()->ControlCount(); ++i) {
-                auto* label = qobject_cast<TLabel*>(IRQPanel()->Controls(i));
-                if (label && label->Left() >= jumper->Left() && label->BoundsRect().Right <= jumper->BoundsRect().Right)
-                    captions << label->Caption();
-            }
-        }
+        for (const QPointer<TTwoJumper>& jumper : IRQJumpers)
+            if (jumper->Closed())
+                captions << LabelOver(jumper)->Caption();
         return captions;
     }
     int RowJumpersOnThePanel() const
@@ -327,10 +331,9 @@ TEST_P(IRQJumperPlaceTest, EachJumperStandsUnderItsLabelForItsEntry)
     EXPECT_EQ(jumper->Orientation(), otRight);
     EXPECT_EQ(jumper->Parent(), IRQPanel());
     EXPECT_EQ(jumper->Owner(), &Form);
-    const TLabel* label = LabelCaptioned(QString::fromLatin1(row.Label));
+    const TLabel* label = LabelOver(jumper);
     ASSERT_NE(label, nullptr);
-    EXPECT_GE(label->Left(), jumper->Left());
-    EXPECT_LE(label->BoundsRect().Right, jumper->BoundsRect().Right);
+    EXPECT_EQ(label->Caption(), row.Label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Row, IRQJumperPlaceTest,
