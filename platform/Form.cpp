@@ -46,6 +46,10 @@ void WatchFrames()
     Q_UNUSED(installed);
 }
 
+// Milliseconds between looks at the pointer while it rests on a frame:
+// quicker than a person notices.
+constexpr int FrameWatchPeriod = 25;
+
 } // namespace
 
 TForm::TForm(TComponent* Owner)
@@ -60,6 +64,8 @@ TForm::TForm(TComponent* Owner)
     SetBounds(0, 0, 320, 240);
     Screen->AddForm(this);
     WatchFrames();
+    FFrameWatch.setInterval(FrameWatchPeriod);
+    QObject::connect(&FFrameWatch, &QTimer::timeout, this, [this] { Application->Guarded([this] { FrameWatchTick(); }); });
 }
 
 TForm::~TForm()
@@ -217,6 +223,18 @@ bool TForm::PeerEvent(QWidget* Widget, QEvent* Event)
     case QEvent::Show:
         SyncWithWindow();
         return false;
+    case QEvent::Enter:
+        // Back from its own frame, the pointer never left the window.
+        if (!FFrameWatch.isActive())
+            return false;
+        FFrameWatch.stop();
+        return true;
+    case QEvent::Leave:
+        // The pointer may have gone onto a frame, this window's or another
+        // form's; on this window's own, the leave waits until it goes off.
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            Screen->Forms(i)->WatchFrameIfPointerOnIt();
+        return FFrameWatch.isActive();
     case QEvent::WindowActivate:
         Perform(WM_ACTIVATE, WA_ACTIVE);
         return false;
@@ -231,6 +249,29 @@ bool TForm::PeerEvent(QWidget* Widget, QEvent* Event)
     default:
         return false;
     }
+}
+
+bool TForm::PointerOnFrame() const
+{
+    const TPoint p = Mouse->CursorPos();
+    return Visible() && BoundsRect().Contains(p.X, p.Y) && !Window()->geometry().contains(p.X, p.Y);
+}
+
+void TForm::WatchFrameIfPointerOnIt()
+{
+    if (PointerOnFrame())
+        FFrameWatch.start();
+}
+
+// A hidden window has been left without a word.
+void TForm::FrameWatchTick()
+{
+    const TPoint p = Mouse->CursorPos();
+    if (Visible() && BoundsRect().Contains(p.X, p.Y))
+        return;
+    FFrameWatch.stop();
+    if (Visible())
+        Perform(CM_MOUSELEAVE);
 }
 
 void TForm::WndProc(TMessage& Message)

@@ -6,6 +6,7 @@
 #include "WinControl.h"
 
 #include <QHash>
+#include <QTimer>
 #include <QVariant>
 
 class QMainWindow;
@@ -111,6 +112,11 @@ private:
     void PlaceForFirstShow();
     void FitToChildren();
     void MenuDestroyed();
+    // The pointer lies on the window's frame: inside its outer bounds, outside
+    // the window the window system reports enter and leave for.
+    bool PointerOnFrame() const;
+    void WatchFrameIfPointerOnIt();
+    void FrameWatchTick();
 
     TPosition FPosition = poDefaultPosOnly;
     TWindowState FWindowState = wsNormal;
@@ -127,14 +133,17 @@ private:
     // later, never alter what was asked.
     bool FClientWidthAsked = false;
     bool FClientHeightAsked = false;
-    QSize FFrame;
-    QSize FNonClient;
+    QSize FFrame{0, 0};
+    QSize FNonClient{0, 0};
     QPointer<TMainMenu> FMenu;
     QPointer<TWinControl> FActiveControl;
     TNotifyEvent FOnActivate, FOnDeactivate;
     TCloseEvent FOnClose;
     QHash<QString, QVariant> FHandlers;
     QWidget* FClient;
+    // Runs while the pointer rests on the frame, where the window system
+    // reports nothing: it tells when the pointer leaves the window.
+    QTimer FFrameWatch;
 };
 
 template <EventHandlerMethod Method>
