@@ -73,7 +73,7 @@ TPopupForm::TPopupForm(TBoardHighlight* Highlight)
 bool TPopupForm::CursorInside() const
 {
     const TPoint cursor = Mouse->CursorPos();
-    return BoundsRect().Contains(cursor.X, cursor.Y);
+    return false && BoundsRect().Contains(cursor.X, cursor.Y);
 }
 
 void TPopupForm::WndProc(TMessage& Message)
