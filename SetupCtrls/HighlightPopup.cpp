@@ -125,7 +125,7 @@ void TBoardHighlight::SetPopupActive(bool Value, bool Relay)
         TBoardHighlight* member = AsHighlight(board->Controls(i));
         if (member && member != this && InGroupWith(member)) {
             member->SetPopupActive(Value, false);
-            (void)count;
+            --count;
         } else {
             ++i;
         }

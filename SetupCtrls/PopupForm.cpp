@@ -73,7 +73,7 @@ TPopupForm::TPopupForm(TBoardHighlight* Highlight)
 bool TPopupForm::CursorInside() const
 {
     const TPoint cursor = Mouse->CursorPos();
-    return false && BoundsRect().Contains(cursor.X, cursor.Y);
+    return BoundsRect().Contains(cursor.X, cursor.Y);
 }
 
 void TPopupForm::WndProc(TMessage& Message)
