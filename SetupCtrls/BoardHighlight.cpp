@@ -4,6 +4,7 @@
 #include "BoardImage.h"
 #include "SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -32,7 +33,8 @@ TBoardHighlight::TBoardHighlight(TComponent* Owner)
 
 void TBoardHighlight::SetHighlightType(THighlightType Value)
 {
-    if (!StoreIfChanged(FHighlightType, Value))
+    // A number from outside the type's range names no ring.
+    if (Value > htCalibration || !StoreIfChanged(FHighlightType, Value))
         return;
     const TRingKind& kind = RingKinds[Value];
     FRingColor = kind.Color;
@@ -157,7 +159,10 @@ QString TBoardHighlight::MakeIdentifier(const QString& Text)
 
 void TBoardHighlight::BlendRing(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color, bool WhiteCore)
 {
-    // Less than two pixels a side spans no ring: the background stays.
+    // The ring never reaches past the bitmap; less than two pixels a side
+    // spans no ring: the background stays.
+    MaxX = std::min(MaxX, Bitmap.Width() - 1);
+    MaxY = std::min(MaxY, Bitmap.Height() - 1);
     if (MaxX < 1 || MaxY < 1)
         return;
     const double red = RedOf(Color), green = GreenOf(Color), blue = BlueOf(Color);

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "LLZELDRV.h"
 
 #include <functional>
 
@@ -98,7 +99,12 @@ void TSetupSupporter::CreateSupportWindows()
     FHelpForm = new THelpForm(main, HelpDocument());
     FTechForm = new TTechForm(main, SupportText(), std::bind_front(&TSetupSupporter::CloseButtonClick, this));
 
-    FHeaderLabel->SetCaption(CardName() + SeriesSuffix() + QStringLiteral(" Settings Program"));
+    // Without a card lister nobody asks, and the header names the card as found.
+    const bool cardsFound = !FOnGetCardString || ShowInstalledCards();
+    FHeaderLabel->SetCaption(cardsFound ? CardName() + SeriesSuffix() + QStringLiteral(" Settings Program")
+                                        : QStringLiteral("No ") + CardName()
+                                              + (FBSeries ? QStringLiteral(" Series Card") : QString())
+                                              + QStringLiteral(" Found"));
 
     // Not before the main window is up: the first tick shows the help window.
     FShowHelpPending = true;
@@ -110,6 +116,58 @@ void TSetupSupporter::CloseButtonClick(TObject* Sender)
     // The window keeps its content for the next time it is shown.
     if (auto* button = qobject_cast<TControl*>(Sender))
         button->Parent()->Hide();
+}
+
+void TSetupSupporter::ShowPCIForm(TObject*) { FPCIForm->Show(); }
+
+bool TSetupSupporter::ShowInstalledCards()
+{
+    TForm* main = Application->MainForm();
+    AddDisplayCommand(main->Menu());
+    FPCIForm = new TPCIForm(main, CardName() + QStringLiteral(" Cards installed"),
+                            std::bind_front(&TSetupSupporter::CloseButtonClick, this));
+    return ListCards();
+}
+
+void TSetupSupporter::AddDisplayCommand(TMainMenu* Menu)
+{
+    if (!Menu)
+        return;
+    // Only a menu captioned exactly "&File", ampersand and case alike, gets
+    // the command; the window is there all the same.
+    TMenuItem* bar = Menu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* file = bar->Items(i);
+        if (file->Caption() != QStringLiteral("&File"))
+            continue;
+        auto* command = new TMenuItem(file);
+        command->SetName(QStringLiteral("DisplayPCI"));
+        command->SetCaption(QStringLiteral("Display ") + CardName() + QStringLiteral(" Cards Installed"));
+        command->SetOnClick(std::bind_front(&TSetupSupporter::ShowPCIForm, this));
+        file->Insert(0, command);
+        return;
+    }
+}
+
+bool TSetupSupporter::ListCards()
+{
+    LoadDriverLibrary();
+    // Without the library or its entry point there is nobody to ask: as
+    // good as no card at all.
+    const qint32 count = Driver.GetNumCards ? Driver.GetNumCards() : 0;
+    // The memo starts empty; a card the lister has no text for is left out.
+    TStrings* lines = FPCIForm->PCIMemo()->Lines();
+    bool cardsFound = false;
+    for (qint32 index = 0; index < count; ++index) {
+        const QString line = FOnGetCardString(this, index);
+        if (!line.isEmpty()) {
+            lines->Add(line);
+            cardsFound = true;
+        }
+    }
+    if (!cardsFound)
+        lines->SetText(QStringLiteral("No Card Found"));
+    return cardsFound;
 }
 
 void TSetupSupporter::SetCalibrating(bool Value)

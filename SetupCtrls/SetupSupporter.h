@@ -2,7 +2,9 @@
 // The set-up supporter: a non-visual component holding the texts that name
 // the card and its maker. Once the main window is up it builds the header
 // line, the help window and the technical-support window from them, and its
-// hidden window's timer brings the help window up shortly afterwards.
+// hidden window's timer brings the help window up shortly afterwards. A host
+// that gives it a card lister also gets a window listing the maker's cards
+// the driver finds in the machine.
 
 #include "Component.h"
 #include "MessageWindow.h"
@@ -80,15 +82,22 @@ public:
 
     // Builds the header line and the help and technical-support windows, all
     // owned by the application's main window, and has the help window come
-    // up at the timer's first tick. The main window runs it once, on its
-    // first activation; in a designer it does nothing.
+    // up at the timer's first tick. With a card lister it also shows the
+    // installed-cards window with its listing, adds the command that shows
+    // it again at the top of the "&File" menu, and the header says whether a
+    // card was found. The main window runs it once, on its first activation;
+    // in a designer it does nothing.
     void CreateSupportWindows();
     // The Close buttons' handler: hides the window that holds the button.
     void CloseButtonClick(TObject* Sender);
+    // The installed-cards command's handler: shows that window again.
+    void ShowPCIForm(TObject* Sender);
 
     TLabel* HeaderLabel() const { return FHeaderLabel; }
     THelpForm* HelpForm() const { return FHelpForm; }
     TTechForm* TechForm() const { return FTechForm; }
+    // None without a card lister.
+    TPCIForm* PCIForm() const { return FPCIForm; }
 
     // The timer runs while the help window waits to come up or a
     // calibration run is on.
@@ -104,6 +113,11 @@ public:
     void TimerTick();
 
 private:
+    // The installed-cards command, window and listing; true when a card was listed.
+    bool ShowInstalledCards();
+    void AddDisplayCommand(TMainMenu* Menu);
+    bool ListCards();
+
     QString FCompanyName;
     QString FCardNameA;
     QString FCardNameB;
@@ -125,4 +139,5 @@ private:
     QPointer<TLabel> FHeaderLabel;
     QPointer<THelpForm> FHelpForm;
     QPointer<TTechForm> FTechForm;
+    QPointer<TPCIForm> FPCIForm;
 };

@@ -129,3 +129,36 @@ TTechForm::TTechForm(TComponent* Owner, const QString& Text, const TNotifyEvent&
     FTechMemo->SetAnchors(AllSides);
     AnchorBelowCentre(this, FCloseButton);
 }
+
+TPCIForm::TPCIForm(TComponent* Owner, const QString& Caption, const TNotifyEvent& CloseClick)
+    : TForm(Owner)
+{
+    SetName(QStringLiteral("PCIForm"));
+    SetCaption(Caption);
+    SetFormStyle(fsStayOnTop);
+    SetPosition(poDefaultPosOnly);
+    // Up beside the main window from the start, still empty and at its
+    // first size.
+    Show();
+
+    FPCIMemo = AddControl<TMemo>(this, "PCIMemo");
+    FPCIMemo->SetBounds(8, 8, 305, 89);
+    FPCIMemo->Font()->SetName(QStringLiteral("Tahoma"));
+    FPCIMemo->Font()->SetSize(10);
+    FPCIMemo->Font()->SetStyle(fsBold);
+    FPCIMemo->SetReadOnly(true);
+    FPCIMemo->SetScrollBars(ssVertical);
+
+    // Centred on the window's first outer width, and not again after the
+    // fit, which leaves it a pixel left of the middle.
+    FCloseButton = AddControl<TButton>(this, "CloseButton");
+    FCloseButton->SetBounds((Width() - 73) / 2, 105, 73, 25);
+    FCloseButton->SetCancel(true);
+    FCloseButton->SetCaption(QStringLiteral("Close"));
+    FCloseButton->SetTabOrder(0);
+    FCloseButton->SetOnClick(CloseClick);
+
+    FitToControls(this);
+    FPCIMemo->SetAnchors(AllSides);
+    FCloseButton->SetAnchors(akBottom);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The windows the set-up supporter builds in code, each laid out by its own
 // constructor: the help window, which explains the colours of the circles and
-// starts the guided tour, and the technical-support window.
+// starts the guided tour, the technical-support window, and the window that
+// lists the maker's cards installed in the machine.
 
 #include "ComCtrls.h"
 #include "Form.h"
@@ -40,5 +41,20 @@ public:
 
 private:
     TMemo* FTechMemo;
+    TButton* FCloseButton;
+};
+
+class TPCIForm : public TForm {
+    Q_OBJECT
+public:
+    // Caption: the window's title; CloseClick: what its Close button does.
+    // The window shows at once, and its list starts empty.
+    TPCIForm(TComponent* Owner, const QString& Caption, const TNotifyEvent& CloseClick);
+
+    TMemo* PCIMemo() const { return FPCIMemo; }
+    TButton* CloseButton() const { return FCloseButton; }
+
+private:
+    TMemo* FPCIMemo;
     TButton* FCloseButton;
 };

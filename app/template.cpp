@@ -6,6 +6,12 @@
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(TComponent* Owner)
+    : TMainForm(Owner, TOwnLayout())
+{
+    LoadLayout(QStringLiteral(":/MainForm.xml"));
+}
+
+TMainForm::TMainForm(TComponent* Owner, TOwnLayout)
     : TForm(Owner)
 {
     RegisterStandardClasses();
@@ -14,7 +20,11 @@ TMainForm::TMainForm(TComponent* Owner)
     Publish(QStringLiteral("Howtousethisprogram1Click"), &TMainForm::Howtousethisprogram1Click);
     Publish(QStringLiteral("TechnicalSupport1Click"), &TMainForm::TechnicalSupport1Click);
     Publish(QStringLiteral("FormActivate"), &TMainForm::FormActivate);
-    ReadLayoutResource(this, QStringLiteral(":/MainForm.xml"));
+}
+
+void TMainForm::LoadLayout(const QString& Resource)
+{
+    ReadLayoutResource(this, Resource);
     SetSup = qobject_cast<TSetupSupporter*>(FindComponent(QStringLiteral("SetSup")));
 }
 

@@ -14,8 +14,10 @@ int MulDiv(int number, int numerator, int denominator)
 }
 
 // Debian's fonts-wine keeps these outside fontconfig's path, in its own folder.
+// Its "Tahoma Bold" has the regular face's strokes, so bold Tahoma is left to
+// Qt, which thickens the regular face and so really looks bold.
 const char* const ClassicFaceFolder = "/usr/share/wine/fonts/";
-const char* const ClassicFaceFiles[] = {"ms_sans_serif.ttf", "tahoma.ttf", "tahomabd.ttf"};
+const char* const ClassicFaceFiles[] = {"ms_sans_serif.ttf", "tahoma.ttf"};
 
 // Loads the metric-compatible classic faces once; tells whether they are there.
 bool ClassicFacesLoaded()

@@ -147,9 +147,13 @@ void TWinControl::Realign()
     FAligning = true;
     const TRect area = AlignRect();
     int left = area.Left, top = area.Top, right = area.Right, bottom = area.Bottom;
+    // Resize handlers run inside the walks and may add or free children, so
+    // each walk goes over a guarded copy and passes over what has gone.
+    std::vector<QPointer<TControl>> children(FControls.begin(), FControls.end());
+    auto present = [this](const QPointer<TControl>& c) { return c && IndexOfControl(c) >= 0; };
     auto place = [&](TAlign align) {
-        for (TControl* c : FControls) {
-            if (c->Align() != align || !c->Visible())
+        for (const QPointer<TControl>& c : children) {
+            if (!present(c) || c->Align() != align || !c->Visible())
                 continue;
             switch (align) {
             case alTop:
@@ -176,13 +180,14 @@ void TWinControl::Realign()
     };
     for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
         place(align);
-    const std::vector<TControl*> children = FControls;
     const int width = ClientWidth(), height = ClientHeight();
-    for (TControl* c : children)
-        c->ApplyAnchors(width, height);
+    for (const QPointer<TControl>& c : children)
+        if (present(c))
+            c->ApplyAnchors(width, height);
     FAligning = false;
-    for (TControl* c : children)
-        c->ParentResized();
+    for (const QPointer<TControl>& c : children)
+        if (present(c))
+            c->ParentResized();
 }
 
 void TWinControl::Invalidate()
@@ -443,13 +448,19 @@ TCustomPanel::TCustomPanel(TComponent* Owner)
 
 namespace {
 
-TRect Inset(const TRect& R, int By) { return {R.Left + By, R.Top + By, R.Right - By, R.Bottom - By}; }
+// Edges wider than the rectangle never turn it inside out.
+TRect Inset(const TRect& R, qint64 By)
+{
+    const int most = std::max(0, std::min(R.Width(), R.Height()) / 2);
+    const int by = int(std::clamp<qint64>(By, 0, most));
+    return {R.Left + by, R.Top + by, R.Right - by, R.Bottom - by};
+}
 
 // Draws Width rings inside R, top and left edges in one colour, bottom and
 // right in the other, and leaves R inside them.
 void Frame3D(TCanvas& Canvas, TRect& R, TColor TopLeft, TColor BottomRight, int Width)
 {
-    for (int i = 0; i < Width; ++i) {
+    for (int i = 0; i < Width && R.Width() > 0 && R.Height() > 0; ++i) {
         Canvas.Brush.Color = TopLeft;
         Canvas.FillRect({R.Left, R.Top, R.Right, R.Top + 1});
         Canvas.FillRect({R.Left, R.Top, R.Left + 1, R.Bottom});
@@ -464,7 +475,8 @@ void Frame3D(TCanvas& Canvas, TRect& R, TColor TopLeft, TColor BottomRight, int 
 
 TRect TCustomPanel::AlignRect() const
 {
-    return Inset(ClientRect(), FrameSize() + BevelSize(FBevelOuter) + FBorderWidth + BevelSize(FBevelInner));
+    return Inset(ClientRect(),
+                 qint64(FrameSize()) + BevelSize(FBevelOuter) + FBorderWidth + BevelSize(FBevelInner));
 }
 
 void TCustomPanel::Paint()

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 class TWinControl : public TControl {
     Q_OBJECT
@@ -160,9 +161,9 @@ public:
     TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut Value) { SetAndRefresh(FBevelInner, Value); }
     int BevelWidth() const { return FBevelWidth; }
-    void SetBevelWidth(int Value) { SetAndRefresh(FBevelWidth, Value); }
+    void SetBevelWidth(int Value) { SetAndRefresh(FBevelWidth, std::max(1, Value)); }
     int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int Value) { SetAndRefresh(FBorderWidth, Value); }
+    void SetBorderWidth(int Value) { SetAndRefresh(FBorderWidth, std::max(0, Value)); }
     // bsSingle draws the frame; other styles are for forms and count as bsNone.
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle Value) { SetAndRefresh(FBorderStyle, Value); }

@@ -104,6 +104,7 @@ struct RingPixels {
     Rgb Background;
     std::vector<QPoint> Points;
     Rgb Expected;
+    QSize Size{65, 65};
 };
 
 const RingPixels RingCases[] = {
@@ -122,6 +123,10 @@ const RingPixels RingCases[] = {
     {"IdleRimKeepsTheBackground", htSettings, Look::Idle, Brown, Rim, Brown},
     {"HalfRimKeepsTheBackground", htSettings, Look::Half, Brown, Rim, Brown},
     {"FullRimKeepsTheBackground", htSettings, Look::Full, Brown, Rim, Brown},
+    // A wide highlight scales each axis by its own size: the left end of the
+    // middle row lies in the band, the top of the middle column further in.
+    {"WideIdleLeftEnd", htSettings, Look::Idle, Black, {{1, 19}}, {22, 22, 0}, {92, 39}},
+    {"WideIdleTopEnd", htSettings, Look::Idle, Black, {{46, 1}}, {54, 54, 0}, {92, 39}},
 };
 
 class RingPixelTest : public HighlightTest, public ::testing::WithParamInterface<RingPixels> {};
@@ -130,11 +135,11 @@ TEST_P(RingPixelTest, BlendRingTintsABitmapHoldingTheBackground)
 {
     const RingPixels& row = GetParam();
     Highlight->SetHighlightType(row.Type);
-    QImage background(65, 65, QImage::Format_RGB32);
+    QImage background(row.Size, QImage::Format_RGB32);
     background.fill(QColor(row.Background.R, row.Background.G, row.Background.B));
     TBitmap bitmap(background);
-    TBoardHighlight::BlendRing(bitmap, 64, 64, StrengthOf(*Highlight, row.Which), Highlight->RingColor(),
-                               row.Which == Look::Full);
+    TBoardHighlight::BlendRing(bitmap, row.Size.width() - 1, row.Size.height() - 1,
+                               StrengthOf(*Highlight, row.Which), Highlight->RingColor(), row.Which == Look::Full);
     for (const QPoint p : row.Points)
         EXPECT_EQ(PixelOf(bitmap.Image(), p), row.Expected) << "at " << p.x() << "," << p.y();
 }
@@ -143,10 +148,11 @@ TEST_P(RingPixelTest, TheFirstPaintRendersTheLooksFromTheParentsSurface)
 {
     const RingPixels& row = GetParam();
     Highlight->SetHighlightType(row.Type);
+    Highlight->SetBounds(0, 0, row.Size.width(), row.Size.height());
     Parent.SetColor(ColorOf(row.Background));
     Parent.PaintToImage();
     const QImage& look = LookOf(*Highlight, row.Which).Image();
-    ASSERT_EQ(look.size(), QSize(65, 65));
+    ASSERT_EQ(look.size(), row.Size);
     for (const QPoint p : row.Points)
         EXPECT_EQ(PixelOf(look, p), row.Expected) << "at " << p.x() << "," << p.y();
 }

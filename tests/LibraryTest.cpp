@@ -1,28 +1,14 @@
 // Libraries loaded while the program runs: exports by exact name, a missing
 // library, and no loading of a bare name from the current directory.
 
+#include "CurrentDirectory.h"
 #include "Library.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Keeps the process's current directory elsewhere while it lives.
-class TCurrentDirectory {
-public:
-    explicit TCurrentDirectory(const QString& Directory)
-        : FPrevious(QDir::currentPath())
-    {
-        QDir::setCurrent(Directory);
-    }
-    ~TCurrentDirectory() { QDir::setCurrent(FPrevious); }
-
-private:
-    QString FPrevious;
-};
 
 TEST(LibraryTest, ABareNameLoadsFromTheProgramDirectoryWithExportsByExactName)
 {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -132,6 +133,40 @@ TEST_F(PanelResizeTest, OnResizeComesAfterTheChildrenAreAligned)
     Panel.SetBounds(10, 10, 120, 50);
     EXPECT_EQ(panelResizes, std::vector<int>{120});
     EXPECT_EQ(childWidths, std::vector<int>{120});
+}
+
+// A resize handler that frees and adds children while the panel aligns them.
+TEST_F(PanelResizeTest, AlignmentSurvivesHandlersThatChangeTheChildren)
+{
+    auto* top = new TCustomPanel(&Panel);
+    auto* doomed = new TCustomPanel(&Panel);
+    for (TCustomPanel* child : {top, doomed}) {
+        child->SetParent(&Panel);
+        child->SetAlign(alTop);
+    }
+    top->SetOnResize([&](TObject*) {
+        delete doomed;
+        for (int i = 0; i < 20; ++i)
+            (new TCustomPanel(&Panel))->SetParent(&Panel);
+    });
+    Panel.SetBounds(0, 0, 140, 50);
+    EXPECT_EQ(top->Width(), 140);
+    EXPECT_EQ(Panel.ControlCount(), 21);
+}
+
+// Edges wider than the panel leave nothing to align into and draw no further.
+TEST(PanelTest, HugeEdgesLeaveAnEmptyAreaInsideThePanel)
+{
+    TCustomPanel panel{nullptr};
+    panel.SetBounds(0, 0, 40, 30);
+    panel.SetBorderWidth(std::numeric_limits<int>::max());
+    panel.SetBevelWidth(std::numeric_limits<int>::max());
+    const TRect area = panel.AlignRect();
+    EXPECT_GE(area.Width(), 0);
+    EXPECT_GE(area.Height(), 0);
+    panel.PaintToImage();
+    panel.SetBorderWidth(-5);
+    EXPECT_EQ(panel.BorderWidth(), 0);
 }
 
 TEST(ShowHintTest, ParentShowHintFollowsTheParentUntilShowHintIsSet)

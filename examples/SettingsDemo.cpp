@@ -1,0 +1,14 @@
+// The demo host's entry: its window from its layout, then the message loop.
+
+#include "Application.h"
+#include "DemoForm.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication qtApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("SettingsDemo"));
+    Application->Initialize();
+    return Application->Execute([] { Application->CreateForm(DemoForm); });
+}

@@ -1,0 +1,81 @@
+// The demo host's window: its own layout read whole, the card's circles with
+// a blue one of its own, and a card lister in place before the first
+// activation, whose set-up lists what the substitute driver reports.
+
+#include "Application.h"
+#include "BoardHighlight.h"
+#include "DemoForm.h"
+#include "LLZELDRV.h"
+#include "Library.h"
+#include "QtPrinters.h"
+#include "RowNames.h"
+#include "SetupSupporter.h"
+#include "SubstituteDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoHostTest : public ::testing::Test {
+protected:
+    DemoHostTest() { Application->SetMainForm(&Demo); }
+    ~DemoHostTest() override { Application->SetMainForm(nullptr); }
+
+    const TFreshDriverLoader Fresh;
+    const TProgramLibraryDirectory Program{CompleteDriverDirectory};
+    TDemoForm Demo{nullptr};
+    TSetupSupporter* SetSup = qobject_cast<TSetupSupporter*>(Demo.FindComponent(QStringLiteral("SetSup")));
+};
+
+TEST_F(DemoHostTest, ReadsItsOwnLayoutWithTheCardOfTheSettingsProgramAndABlueCircle)
+{
+    EXPECT_EQ(Demo.Caption(), "Settings Demo");
+    ASSERT_NE(SetSup, nullptr);
+    EXPECT_EQ(SetSup->CardName(), "QTR-40");
+    EXPECT_TRUE(SetSup->OnGetCardString());
+
+    TComponent* board = Demo.FindComponent(QStringLiteral("BoardImage1"));
+    for (const char* name : {"Base", "IRQ", "IEnable", "WaitSlot8Highlight"}) {
+        auto* highlight = qobject_cast<TBoardHighlight*>(Demo.FindComponent(QString::fromLatin1(name)));
+        ASSERT_NE(highlight, nullptr) << name;
+        EXPECT_EQ(highlight->Parent(), board) << name;
+        EXPECT_EQ(highlight->HighlightType(), htSettings) << name;
+        EXPECT_NE(highlight->RadioPanel(), nullptr) << name;
+    }
+    auto* connector = qobject_cast<TBoardHighlight*>(Demo.FindComponent(QStringLiteral("Connector")));
+    ASSERT_NE(connector, nullptr);
+    EXPECT_EQ(connector->Parent(), board);
+    EXPECT_EQ(connector->HighlightType(), htOptions);
+    EXPECT_EQ(connector->Title(), "&Connector");
+    EXPECT_EQ(connector->RadioPanel(), Demo.FindComponent(QStringLiteral("ConnectorPanel")));
+}
+
+struct DemoRow {
+    std::string Name;
+    int Count;
+    QStringList Listed;
+    QString Header;
+};
+
+void PrintTo(const DemoRow& Row, std::ostream* os) { *os << Row.Name; }
+
+class DemoListingTest : public DemoHostTest, public ::testing::WithParamInterface<DemoRow> {};
+
+TEST_P(DemoListingTest, TheFirstActivationListsTheCardsTheDriverReports)
+{
+    const TestCardCount cards(GetParam().Count);
+    Demo.FormActivate(&Demo);
+    ASSERT_NE(SetSup->PCIForm(), nullptr);
+    EXPECT_TRUE(SetSup->PCIForm()->Visible());
+    EXPECT_EQ(SetSup->PCIForm()->PCIMemo()->Lines()->Items(), GetParam().Listed);
+    EXPECT_EQ(SetSup->HeaderLabel()->Caption(), GetParam().Header);
+    EXPECT_TRUE(DriverLoaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DemoListingTest,
+                         ::testing::Values(DemoRow{"TwoCards", 2, {"QTR-40 number 1", "QTR-40 number 2"},
+                                                   "QTR-40 Series Settings Program"},
+                                           DemoRow{"NoCard", 0, {"No Card Found"}, "No QTR-40 Series Card Found"}),
+                         RowName());
+
+} // namespace

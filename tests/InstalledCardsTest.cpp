@@ -1,0 +1,279 @@
+// The installed-cards window of a host that gives the supporter a card
+// lister: the window shown at once, its listing of what the driver counts and
+// the lister says, "No Card Found" and the header's two forms, the command at
+// the top of the "&File" menu, and Esc and the command hiding and showing it.
+// Without a lister none of it exists and the driver is never loaded.
+
+#include "Application.h"
+#include "Font.h"
+#include "LLZELDRV.h"
+#include "Library.h"
+#include "QtPrinters.h"
+#include "RowNames.h"
+#include "SetupSupporter.h"
+#include "SubstituteDriver.h"
+#include "template.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// A supporter on a main window with a "&File" menu holding "&Exit" and a
+// "&Help" menu, the substitute driver in the program's directory, and a
+// lister that answers Texts and notes which cards it was asked about.
+class InstalledCardsTest : public ::testing::Test {
+protected:
+    InstalledCardsTest()
+    {
+        Application->SetMainForm(&Main);
+        Main.SetMenu(Menu);
+        File->Add(Exit);
+        SetSup->SetCompanyName(QStringLiteral("Valdren"));
+        SetSup->SetCardNameA(QStringLiteral("QTR-40"));
+        SetSup->SetOnGetCardString([this](TObject* Sender, int CardIndex) {
+            EXPECT_EQ(Sender, SetSup);
+            Asked << CardIndex;
+            return Texts.value(CardIndex);
+        });
+    }
+    ~InstalledCardsTest() override { Application->SetMainForm(nullptr); }
+
+    TMenuItem* AddMenu(const QString& Caption)
+    {
+        auto* item = new TMenuItem(&Main);
+        item->SetCaption(Caption);
+        Menu->Items()->Add(item);
+        return item;
+    }
+
+    TPCIForm* Cards() const { return SetSup->PCIForm(); }
+    QStringList Listed() const { return Cards()->PCIMemo()->Lines()->Items(); }
+    QString Header() const { return SetSup->HeaderLabel()->Caption(); }
+
+    const TFreshDriverLoader Fresh;
+    const TProgramLibraryDirectory Program{CompleteDriverDirectory};
+    TForm Main{nullptr};
+    TMainMenu* Menu = new TMainMenu(&Main);
+    TMenuItem* File = AddMenu(QStringLiteral("&File"));
+    TMenuItem* Exit = new TMenuItem(&Main);
+    TMenuItem* Help = AddMenu(QStringLiteral("&Help"));
+    TSetupSupporter* SetSup = new TSetupSupporter(&Main);
+    QStringList Texts;
+    QList<int> Asked;
+};
+
+struct ListingRow {
+    std::string Name;
+    int Count;
+    QStringList Texts;
+    bool Series;
+    QStringList Listed;
+    QList<int> Asked;
+    QString Header;
+};
+
+void PrintTo(const ListingRow& Row, std::ostream* os) { *os << Row.Name; }
+
+class ListingTest : public InstalledCardsTest, public ::testing::WithParamInterface<ListingRow> {};
+
+TEST_P(ListingTest, ListsTheCardsWithTextAndTheHeaderSaysWhetherOneWasFound)
+{
+    const TestCardCount cards(GetParam().Count);
+    Texts = GetParam().Texts;
+    SetSup->SetBSeries(GetParam().Series);
+    SetSup->CreateSupportWindows();
+    EXPECT_EQ(Asked, GetParam().Asked);
+    EXPECT_EQ(Listed(), GetParam().Listed);
+    EXPECT_EQ(Header(), GetParam().Header);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ListingTest,
+    ::testing::Values(ListingRow{"ThreeCardsOneWithoutText", 3, {"A", "", "C"}, true, {"A", "C"}, {0, 1, 2},
+                                 "QTR-40 Series Settings Program"},
+                      ListingRow{"TwoCardsWithoutText", 2, {"", ""}, true, {"No Card Found"}, {0, 1},
+                                 "No QTR-40 Series Card Found"},
+                      ListingRow{"NoCard", 0, {"A"}, true, {"No Card Found"}, {}, "No QTR-40 Series Card Found"},
+                      ListingRow{"NegativeCount", -1, {"A"}, true, {"No Card Found"}, {},
+                                 "No QTR-40 Series Card Found"},
+                      ListingRow{"OneCardWithoutSeries", 1, {"A"}, false, {"A"}, {0}, "QTR-40 Settings Program"},
+                      ListingRow{"NoCardWithoutSeries", 0, {}, false, {"No Card Found"}, {}, "No QTR-40 Found"}),
+    RowName());
+
+TEST_F(InstalledCardsTest, TheWindowIsUpAtOnceAndFitsItsControls)
+{
+    SetSup->CreateSupportWindows();
+    ASSERT_NE(Cards(), nullptr);
+    EXPECT_EQ(Cards()->Name(), "PCIForm");
+    EXPECT_EQ(Cards()->Caption(), "QTR-40 Cards installed");
+    EXPECT_EQ(Cards()->FormStyle(), fsStayOnTop);
+    EXPECT_EQ(Cards()->Position(), poDefaultPosOnly);
+    EXPECT_EQ(Cards()->Owner(), &Main);
+    EXPECT_TRUE(Cards()->Visible());
+    EXPECT_EQ(Cards()->ClientWidth(), 305);
+    EXPECT_EQ(Cards()->ClientHeight(), 122);
+
+    TMemo* memo = Cards()->PCIMemo();
+    EXPECT_EQ(memo->Name(), "PCIMemo");
+    EXPECT_EQ(memo->BoundsRect(), (TRect{0, 0, 305, 89}));
+    EXPECT_EQ(memo->Font()->Name(), "Tahoma");
+    EXPECT_EQ(memo->Font()->Size(), 10);
+    EXPECT_EQ(memo->Font()->Style(), TFontStyles(fsBold));
+    const QFont shown = memo->Document()->defaultFont();
+    EXPECT_EQ(shown.family(), InstalledFace("Tahoma"));
+    EXPECT_TRUE(shown.bold());
+    EXPECT_EQ(shown.pixelSize(), 13);
+    EXPECT_TRUE(memo->ReadOnly());
+    EXPECT_EQ(memo->ScrollBars(), ssVertical);
+    EXPECT_TRUE(memo->WordWrap());
+    EXPECT_EQ(memo->Anchors(), TAnchors(akLeft) | akTop | akRight | akBottom);
+
+    // Centred on the first width of 320 before the fit moved it 8 to the left.
+    TButton* close = Cards()->CloseButton();
+    EXPECT_EQ(close->Name(), "CloseButton");
+    EXPECT_EQ(close->Caption(), "Close");
+    EXPECT_EQ(close->BoundsRect(), (TRect{115, 97, 188, 122}));
+    EXPECT_FALSE(close->Default());
+    EXPECT_TRUE(close->Cancel());
+    EXPECT_EQ(close->TabOrder(), 0);
+    EXPECT_EQ(close->Anchors(), TAnchors(akBottom));
+}
+
+TEST_F(InstalledCardsTest, TheCommandThatShowsItHeadsTheFileMenu)
+{
+    SetSup->CreateSupportWindows();
+    ASSERT_EQ(File->Count(), 2);
+    TMenuItem* command = File->Items(0);
+    EXPECT_EQ(command->Name(), "DisplayPCI");
+    EXPECT_EQ(command->Caption(), "Display QTR-40 Cards Installed");
+    EXPECT_EQ(command->Owner(), File);
+    EXPECT_EQ(File->Items(1), Exit);
+    EXPECT_EQ(Help->Count(), 0);
+}
+
+TEST_F(InstalledCardsTest, EscapeHidesTheWindowAndTheCommandBringsItBackUnchanged)
+{
+    const TestCardCount cards(2);
+    Texts = QStringList{"A", "B"};
+    SetSup->CreateSupportWindows();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), Cards()->CloseButton()->Peer());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QApplication::sendEvent(QApplication::focusWidget(), &escape);
+    EXPECT_FALSE(Cards()->Visible());
+    File->Items(0)->Click();
+    EXPECT_TRUE(Cards()->Visible());
+    EXPECT_EQ(Listed(), (QStringList{"A", "B"}));
+}
+
+struct FileCaptionRow {
+    std::string Name;
+    QString Caption;
+};
+
+void PrintTo(const FileCaptionRow& Row, std::ostream* os) { *os << Row.Name; }
+
+class FileCaptionTest : public InstalledCardsTest, public ::testing::WithParamInterface<FileCaptionRow> {};
+
+TEST_P(FileCaptionTest, OnlyAnExactFileCaptionGetsTheCommandYetTheWindowShows)
+{
+    File->SetCaption(GetParam().Caption);
+    SetSup->CreateSupportWindows();
+    ASSERT_EQ(File->Count(), 1);
+    EXPECT_EQ(File->Items(0), Exit);
+    ASSERT_NE(Cards(), nullptr);
+    EXPECT_TRUE(Cards()->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, FileCaptionTest,
+                         ::testing::Values(FileCaptionRow{"WithoutAmpersand", "File"},
+                                           FileCaptionRow{"InLowerCase", "&file"}),
+                         RowName());
+
+TEST_F(InstalledCardsTest, WithoutAMenuTheWindowStillShows)
+{
+    Main.SetMenu(nullptr);
+    SetSup->CreateSupportWindows();
+    ASSERT_NE(Cards(), nullptr);
+    EXPECT_TRUE(Cards()->Visible());
+    EXPECT_EQ(File->Count(), 1);
+}
+
+TEST_F(InstalledCardsTest, WithoutTheDriverNobodyIsAskedAndNoCardIsFound)
+{
+    const QTemporaryDir empty;
+    const TProgramLibraryDirectory program(empty.path());
+    const TestCardCount cards(2);
+    Texts = QStringList{"A", "B"};
+    SetSup->CreateSupportWindows();
+    EXPECT_TRUE(Asked.isEmpty());
+    EXPECT_EQ(Listed(), QStringList{"No Card Found"});
+    EXPECT_EQ(Header(), "No QTR-40 Series Card Found");
+}
+
+TEST_F(InstalledCardsTest, ADriverMissingAnExportStillCountsTheCards)
+{
+    const TProgramLibraryDirectory program(IncompleteDriverDirectory);
+    const TestCardCount cards(1);
+    Texts = QStringList{"A"};
+    SetSup->CreateSupportWindows();
+    EXPECT_FALSE(DriverLoaded);
+    EXPECT_EQ(Listed(), QStringList{"A"});
+    EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
+}
+
+TEST_F(InstalledCardsTest, AListerThatFailsEndsTheSetUpThereAndTheHelpWindowNeverComes)
+{
+    const TestCardCount cards(3);
+    SetSup->SetOnGetCardString([](TObject*, int CardIndex) {
+        if (CardIndex == 1)
+            throw std::runtime_error("no such card");
+        return QStringLiteral("A");
+    });
+    EXPECT_THROW(SetSup->CreateSupportWindows(), std::runtime_error);
+    EXPECT_EQ(Listed(), QStringList{"A"});
+    EXPECT_EQ(Header(), "");
+    EXPECT_FALSE(SetSup->ShowHelpPending());
+}
+
+TEST_F(InstalledCardsTest, WithoutAListerThereIsNoWindowNoCommandAndNoDriver)
+{
+    SetSup->SetOnGetCardString({});
+    SetSup->CreateSupportWindows();
+    EXPECT_EQ(Cards(), nullptr);
+    EXPECT_EQ(File->Count(), 1);
+    EXPECT_FALSE(DriverLoaded);
+    EXPECT_EQ(Driver.GetNumCards, nullptr);
+    EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
+}
+
+// The Settings program's own main window, the substitute driver within reach.
+class SettingsProgramTest : public ::testing::Test {
+protected:
+    SettingsProgramTest() { Application->SetMainForm(&Main); }
+    ~SettingsProgramTest() override { Application->SetMainForm(nullptr); }
+
+    const TFreshDriverLoader Fresh;
+    const TProgramLibraryDirectory Program{CompleteDriverDirectory};
+    TMainForm Main{nullptr};
+};
+
+TEST_F(SettingsProgramTest, ItsMainWindowListsNoCardsAndNeverLoadsTheDriver)
+{
+    Main.FormActivate(&Main);
+    auto* supporter = qobject_cast<TSetupSupporter*>(Main.FindComponent(QStringLiteral("SetSup")));
+    auto* file = qobject_cast<TMenuItem*>(Main.FindComponent(QStringLiteral("File1")));
+    ASSERT_TRUE(supporter && file);
+    EXPECT_FALSE(supporter->OnGetCardString());
+    EXPECT_EQ(supporter->PCIForm(), nullptr);
+    EXPECT_EQ(file->Count(), 1);
+    EXPECT_FALSE(DriverLoaded);
+    EXPECT_EQ(Driver.GetNumCards, nullptr);
+}
+
+} // namespace

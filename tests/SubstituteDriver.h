@@ -1,0 +1,36 @@
+#pragma once
+// The substitute driver library as the tests find it: the directories of its
+// complete build and of the build without its last export, and the number of
+// cards it reports, set for one scope.
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+inline const QString CompleteDriverDirectory = QStringLiteral(ZELDRV_COMPLETE_DIR);
+inline const QString IncompleteDriverDirectory = QStringLiteral(ZELDRV_INCOMPLETE_DIR);
+
+// While one lives, the substitute's GetNumCards answers Count.
+class TestCardCount {
+public:
+    explicit TestCardCount(int Count)
+        : FWasSet(qEnvironmentVariableIsSet(Variable))
+        , FPrevious(qgetenv(Variable))
+    {
+        qputenv(Variable, QByteArray::number(Count));
+    }
+    ~TestCardCount()
+    {
+        if (FWasSet)
+            qputenv(Variable, FPrevious);
+        else
+            qunsetenv(Variable);
+    }
+    TestCardCount(const TestCardCount&) = delete;
+    TestCardCount& operator=(const TestCardCount&) = delete;
+
+private:
+    static constexpr const char* Variable = "ZELDRV_NUM_CARDS";
+    bool FWasSet;
+    QByteArray FPrevious;
+};
