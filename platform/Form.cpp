@@ -46,6 +46,26 @@ void WatchFrames()
     Q_UNUSED(installed);
 }
 
+// The moment the window system has put a window on the screen, framed: its
+// frame becomes known then, and not before.
+class TExposureWatch : public QObject {
+public:
+    TExposureWatch(QWindow* Window, TForm* Form)
+        : QObject(Window)
+        , FForm(Form)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Expose)
+            FForm->FrameMayHaveChanged();
+        return false;
+    }
+
+private:
+    TForm* FForm;
+};
+
 // Milliseconds between looks at the pointer while it rests on a frame:
 // quicker than a person notices.
 constexpr int FrameWatchPeriod = 25;
@@ -92,11 +112,13 @@ QRect TForm::WindowFrame() const
 
 bool TForm::FrameReported() const
 {
-    // While framing a window the window system may briefly report a frame
-    // that does not even enclose it.
+    // A window shown is not framed yet: until the window system has put it on
+    // the screen it reports no frame at all, and while framing it may briefly
+    // report one that does not even enclose the window.
     const QMainWindow* window = Window();
+    const QWindow* handle = window->windowHandle();
     const QSize frame = WindowFrame().size() - window->size();
-    return window->isVisible() && frame.width() >= 0 && frame.height() >= 0;
+    return window->isVisible() && handle && handle->isExposed() && frame.width() >= 0 && frame.height() >= 0;
 }
 
 QSize TForm::FrameSize() const { return FrameReported() ? WindowFrame().size() - Window()->size() : FFrame; }
@@ -139,13 +161,12 @@ void TForm::ApplyPeerGeometry()
         return;
     FApplyingGeometry = true;
     // Before the first show the position is the first show's to choose. A
-    // shown window is placed by its frame as the window system knows it.
+    // shown window is placed by its frame as the window system knows it; a
+    // hidden one takes its place when it is shown again.
     if (QWindow* handle = window->windowHandle(); FShownOnce && handle && window->isVisible()) {
         const QMargins frame = handle->frameMargins();
         handle->setPosition(FLeft + frame.left(), FTop + frame.top());
     }
-    else if (FShownOnce)
-        window->move(FLeft, FTop);
     const QSize frame = FFrame;
     auto inner = [](int outer, int frame) { return outer > 0 ? std::max(0, outer - frame) : QWIDGETSIZE_MAX; };
     window->setMinimumSize(std::max(0, Constraints()->MinWidth() - frame.width()),
@@ -192,10 +213,20 @@ bool TForm::NonClientChanged()
 
 void TForm::SyncWithWindow()
 {
-    if (FApplyingGeometry || !FrameReported() || NonClientChanged())
+    if (FApplyingGeometry || !FrameReported())
         return;
-    // The window moved or was resized from outside: take its bounds.
+    const bool settling = std::exchange(FSettling, false);
+    if (NonClientChanged())
+        return;
     const QRect outer = WindowFrame();
+    FClientOffset = Window()->geometry().topLeft() - outer.topLeft();
+    // Just framed, the window stands where it was put; should the window
+    // manager have put it elsewhere, it goes there now.
+    if (settling && outer.topLeft() != QPoint(FLeft, FTop) && FWindowState == wsNormal) {
+        ApplyPeerGeometry();
+        return;
+    }
+    // The window moved or was resized from outside: take its bounds.
     FLeft = outer.left();
     FTop = outer.top();
     FWidth = outer.width();
@@ -474,8 +505,36 @@ void TForm::PlaceForFirstShow()
         break;
     case poDefault:
     case poDefaultPosOnly:
-        break;
+        return; // the window manager's place is taken as it is
     }
+    FSettling = true;
+}
+
+// Hidden, the window was let go by the window manager, which may no longer
+// report a frame for it until it frames it again: it is placed by its client
+// area, inside the frame as the window system still knows it or as it was
+// last framed. The widget is moved, not only its window, since showing moves
+// the window to where the widget stands.
+void TForm::PlaceForShowAgain()
+{
+    QMainWindow* window = Window();
+    QWindow* handle = window->windowHandle();
+    if (!handle || FWindowState != wsNormal)
+        return;
+    FSettling = true;
+    const QMargins frame = handle->frameMargins();
+    const QPoint client = frame.isNull() ? FClientOffset : QPoint(frame.left(), frame.top());
+    window->setGeometry(QRect(QPoint(FLeft, FTop) + client, window->size()));
+}
+
+// Once per window: Qt makes a new one when the window flags change.
+void TForm::WatchExposure()
+{
+    QWindow* handle = Window()->windowHandle();
+    if (!handle || handle == FExposureWatched)
+        return;
+    handle->installEventFilter(new TExposureWatch(handle, this));
+    FExposureWatched = handle;
 }
 
 void TForm::SetVisible(bool Value)
@@ -490,6 +549,8 @@ void TForm::SetVisible(bool Value)
     if (!FShownOnce) {
         FShownOnce = true;
         PlaceForFirstShow();
+    } else {
+        PlaceForShowAgain();
     }
     if (FWindowState == wsMaximized)
         window->showMaximized();
@@ -497,6 +558,7 @@ void TForm::SetVisible(bool Value)
         window->showMinimized();
     else
         window->show();
+    WatchExposure();
     window->raise();
     window->activateWindow();
 }

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class QMainWindow;
+class QWindow;
 
 class TForm : public TWinControl {
     Q_OBJECT
@@ -110,6 +111,8 @@ private:
     void ApplyWindowFlags();
     void FitToWorkArea();
     void PlaceForFirstShow();
+    void PlaceForShowAgain();
+    void WatchExposure();
     void FitToChildren();
     void MenuDestroyed();
     // The pointer lies on the window's frame: inside its outer bounds, outside
@@ -125,6 +128,10 @@ private:
     bool FAutoSize = false;
     bool FKeyPreview = false;
     bool FShownOnce = false;
+    QPointer<QWindow> FExposureWatched;
+    // Shown and not framed yet: once framed, the window stands where it was
+    // put, whatever the window manager did.
+    bool FSettling = false;
     bool FApplyingGeometry = false;
     bool FWatchingWorkArea = false;
     // Bounds are outer bounds, but each axis keeps what was last asked of it:
@@ -134,6 +141,8 @@ private:
     bool FClientWidthAsked = false;
     bool FClientHeightAsked = false;
     QSize FFrame{0, 0};
+    // Where the client area starts inside the outer bounds, as last framed.
+    QPoint FClientOffset{0, 0};
     QSize FNonClient{0, 0};
     QPointer<TMainMenu> FMenu;
     QPointer<TWinControl> FActiveControl;

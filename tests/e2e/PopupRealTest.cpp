@@ -56,10 +56,17 @@ protected:
         QThread::msleep(600);
         return Shown(Title);
     }
+    // Where the window stands once the window manager has finished placing
+    // it: the same twice running.
     static std::optional<WindowPlace> PlaceOfWindow(const QString& Title)
     {
-        const QStringList windows = VisibleWindows(TitlePattern(Title));
-        return windows.isEmpty() ? std::nullopt : PlaceOf(windows.front());
+        std::optional<WindowPlace> last, now;
+        PollUntil(5000, [&] {
+            const QStringList windows = VisibleWindows(TitlePattern(Title));
+            last = std::exchange(now, windows.isEmpty() ? std::nullopt : PlaceOf(windows.front()));
+            return now && last && now->Client == last->Client && now->Outer == last->Outer;
+        });
+        return now;
     }
 
     QProcess App;
@@ -91,9 +98,13 @@ TEST_F(PopupRealTest, ThePointerOpensClosesAndPinsThePopupAndNextWalksTheFour)
     Screenshot(Shot("away"));
 
     // Onto the caption bar, where the window system reports nothing to the
-    // popup: it stays until the pointer has left it.
+    // popup: it stays until the pointer has left it. Shown again, the popup
+    // stands where it first stood.
     MoveOnPhoto(BaseCircle);
     ASSERT_TRUE(BecomesShown(base));
+    const std::optional<WindowPlace> again = PlaceOfWindow(base);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Outer, popup->Outer);
     MoveTo({popup->Outer.center().x(), (popup->Outer.top() + popup->Client.top()) / 2});
     EXPECT_TRUE(StaysShown(base)) << "the caption bar closed the popup";
     Screenshot(Shot("caption"));
