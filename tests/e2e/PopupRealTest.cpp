@@ -129,6 +129,10 @@ TEST_F(PopupRealTest, ThePointerOpensClosesAndPinsThePopupAndNextWalksTheFour)
         EXPECT_TRUE(BecomesHidden(from)) << "Next left " << from.toStdString() << " open";
         Screenshot(Shot(QStringLiteral("next-%1").arg(step)));
     }
+    // Round again at the first, which stands where it first stood.
+    const std::optional<WindowPlace> round = PlaceOfWindow(base);
+    ASSERT_TRUE(round);
+    EXPECT_EQ(round->Outer, popup->Outer);
 }
 
 } // namespace
