@@ -3,6 +3,7 @@
 // following the group's popup, and Previous, Next and Done walking the
 // entries round at either end.
 
+#include "MenuItems.h"
 #include "PopupBoard.h"
 #include "QtPrinters.h"
 #include "RowNames.h"
@@ -11,22 +12,6 @@
 #include <vector>
 
 namespace {
-
-QStringList Captions(const TMenuItem* Item)
-{
-    QStringList captions;
-    for (int i = 0; i < Item->Count(); ++i)
-        captions << Item->Items(i)->Caption();
-    return captions;
-}
-
-QStringList Names(const TMenuItem* Item)
-{
-    QStringList names;
-    for (int i = 0; i < Item->Count(); ++i)
-        names << Item->Items(i)->Name();
-    return names;
-}
 
 // A form with a menu bar and a board image naming it, on which highlights
 // are painted one at a time.

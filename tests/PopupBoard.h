@@ -74,14 +74,6 @@ protected:
     static TPoint OnCaption(const TForm* Popup) { return {Popup->Left() + 40, Popup->Top() + 1}; }
     static TPoint OnClient(const TForm* Popup) { return {Popup->Left() + 40, Popup->Top() + Popup->Height() / 2}; }
 
-    QStringList MenuBar() const
-    {
-        QStringList captions;
-        for (int i = 0; i < Menu->Items()->Count(); ++i)
-            captions << Menu->Items()->Items(i)->Caption();
-        return captions;
-    }
-
     TestCursorPos Cursor{Outside};
     TForm Form{nullptr};
     TMainMenu* Menu = new TMainMenu(&Form);
