@@ -57,7 +57,8 @@ public:
     }
     bool eventFilter(QObject*, QEvent* Event) override
     {
-        if (Event->type() == QEvent::Expose)
+        // The window goes last as the form is freed.
+        if (Event->type() == QEvent::Expose && !FForm->IsDestroying())
             FForm->FrameMayHaveChanged();
         return false;
     }
