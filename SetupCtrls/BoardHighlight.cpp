@@ -58,12 +58,6 @@ void TBoardHighlight::SetLit(bool Value)
         Invalidate();
 }
 
-void TBoardHighlight::SetPopupActive(bool Value)
-{
-    if (StoreIfChanged(FPopupActive, Value))
-        Invalidate();
-}
-
 // The members of a group share one panel: a panel another group holds is
 // refused, and a designer is asked whether the rest of the group follows.
 void TBoardHighlight::SetRadioPanel(TRadioPanel* Value)
@@ -108,6 +102,11 @@ void TBoardHighlight::OfferPanelToGroup()
     });
 }
 
+TBoardHighlight* TBoardHighlight::AsHighlight(TControl* Control)
+{
+    return IsClassName(Control, "TBoardHighlight") ? qobject_cast<TBoardHighlight*>(Control) : nullptr;
+}
+
 void TBoardHighlight::WalkHighlights(const std::function<void(TBoardHighlight*)>& Visit) const
 {
     TWinControl* parent = Parent();
@@ -115,12 +114,9 @@ void TBoardHighlight::WalkHighlights(const std::function<void(TBoardHighlight*)>
         return;
     // Visiting may reorder or remove children; the count is the one at the start.
     const int count = parent->ControlCount();
-    for (int i = 0; i < count && i < parent->ControlCount(); ++i) {
-        TControl* child = parent->Controls(i);
-        // Recognised by class name: a class derived from the highlight is not one.
-        if (auto* highlight = qobject_cast<TBoardHighlight*>(child); highlight && IsClassName(child, "TBoardHighlight"))
+    for (int i = 0; i < count && i < parent->ControlCount(); ++i)
+        if (TBoardHighlight* highlight = AsHighlight(parent->Controls(i)))
             Visit(highlight);
-    }
 }
 
 bool TBoardHighlight::InGroupWith(const TBoardHighlight* Other) const
@@ -134,6 +130,16 @@ void TBoardHighlight::WalkGroup(const std::function<void(TBoardHighlight*)>& Vis
         if (InGroupWith(other))
             Visit(other);
     });
+}
+
+bool TBoardHighlight::OnBoardImage() const { return IsClassName(Parent(), "TBoardImage"); }
+
+void TBoardHighlight::WalkBoardGroup(const std::function<void(TBoardHighlight*)>& Visit)
+{
+    if (OnBoardImage())
+        WalkGroup(Visit);
+    else
+        Visit(this);
 }
 
 QString TBoardHighlight::StripAmpersands(const QString& Text)
@@ -212,8 +218,10 @@ void TBoardHighlight::RenderLooks()
 void TBoardHighlight::PrepareOnFirstPaint()
 {
     RenderLooks();
-    const auto* board = IsClassName(Parent(), "TBoardImage") ? qobject_cast<TBoardImage*>(Parent()) : nullptr;
+    const auto* board = OnBoardImage() ? qobject_cast<TBoardImage*>(Parent()) : nullptr;
     FHostMenu = board ? board->Menu() : nullptr;
+    if (board)
+        AddMenuEntry();
 }
 
 const TBitmap& TBoardHighlight::SelectedLook() const

@@ -2,9 +2,13 @@
 // A highlight circle: a translucent coloured ring over the card photograph
 // that marks one area to set. Its three looks are rendered once, from what
 // lies beneath it at its first paint; every later paint copies one of them.
+// The mouse on the circle opens its popup window (HighlightPopup.cpp); its
+// entry in the main menu opens and pins the popup, and the popup's buttons
+// step through the entries (HighlightMenu.cpp).
 
 #include "Graphics.h"
 #include "Menus.h"
+#include "PopupForm.h"
 #include "RadioPanel.h"
 #include "SetupTypes.h"
 
@@ -57,14 +61,47 @@ public:
     // has not closed since.
     bool Lit() const { return FLit; }
     void SetLit(bool Value);
+    // Lit no more; the group's popup has closed.
+    void Unlight() { SetLit(false); }
     // The group's popup window is the active window.
     bool PopupActive() const { return FPopupActive; }
-    void SetPopupActive(bool Value);
+    // Brings the highlight to the front of its parent's children; with
+    // Relay, the rest of its group on a board image follows.
+    void SetPopupActive(bool Value, bool Relay);
     // The popup stays open when the mouse leaves the circle.
     bool Pinned() const { return FPinned; }
     void SetPinned(bool Value) { FPinned = Value; }
     // The parent board image's menu as it was at the first paint.
     TMainMenu* HostMenu() const { return FHostMenu; }
+
+    // This highlight's popup window, built on first need, then hidden
+    // between uses; none while another member of the group owns the popup.
+    TPopupForm* Popup() const { return FPopup; }
+    // Shows the popup, building it unless a window of its caption and type
+    // exists already: a group has one popup.
+    void OpenPopup();
+    // Keeps the group's popup open until it is closed, and checks the
+    // group's menu entry.
+    void PinGroup();
+    void PinPopup();
+    // The popup's OnClose: the check mark goes and the group goes dark.
+    void PopupClosed(TObject* Sender, TCloseAction& Action);
+    // Fires OnClick, then pins the group.
+    void Click() override;
+
+    // Adds the group's entry under the menu of the highlight's type in the
+    // host menu, and that menu if needed; run at the first paint.
+    void AddMenuEntry();
+    // Sets or clears the check mark of the group's entry.
+    void CheckMenuEntry(bool Value);
+    // A checked entry closes the group's popup; otherwise, or when a
+    // highlight is the sender, the popup opens pinned.
+    void MenuEntryClick(TObject* Sender);
+    // The popup's buttons: close it and open the entry before or after this
+    // group's in the menu, round at either end; or just close it.
+    void PreviousClick(TObject* Sender);
+    void NextClick(TObject* Sender);
+    void DoneClick(TObject* Sender);
 
     // Visits the highlights under the same parent with the same title and
     // type, this one included, by index up to the child count at the start.
@@ -82,14 +119,33 @@ public:
 
 protected:
     void Paint() override;
+    // CM_MOUSEENTER and CM_MOUSELEAVE; their WParam is RelayedByGroup when
+    // another member of the group passes the event on.
+    void WndProc(TMessage& Message) override;
 
 private:
     void PrepareOnFirstPaint();
     void RenderLooks();
     const TBitmap& SelectedLook() const;
+    // Recognised by class name: a class derived from the highlight is not one.
+    static TBoardHighlight* AsHighlight(TControl* Control);
     // Visits the highlights among the parent's children, this one included.
     void WalkHighlights(const std::function<void(TBoardHighlight*)>& Visit) const;
     bool InGroupWith(const TBoardHighlight* Other) const;
+    bool OnBoardImage() const;
+    // The group on a board image; under any other parent groups do not
+    // exist and only this highlight is visited.
+    void WalkBoardGroup(const std::function<void(TBoardHighlight*)>& Visit);
+    void MouseEnter(WPARAM RelayFlag);
+    void MouseLeave(WPARAM RelayFlag);
+    QString TypeCaption() const;
+    // Makes the menu of the highlight's type and puts it before the menus
+    // that follow it.
+    TMenuItem* InsertTypeMenu();
+    // The group's entry: the first item captioned with the title under a
+    // menu of the highlight's type.
+    TMenuItem* MenuEntry() const;
+    void StepBy(int Offset);
     // A highlight of another group that holds Panel, if any.
     const TBoardHighlight* HolderInOtherGroup(const TRadioPanel* Panel) const;
     void OfferPanelToGroup();
@@ -104,6 +160,7 @@ private:
     // Ordinal 0 until the constructor applies the default.
     THighlightType FHighlightType = htOptions;
     bool FLit = false;
+    QPointer<TPopupForm> FPopup;
     QString FTitle;
     QString FPopupCaption;
     QString FMenuNameBase;
@@ -114,3 +171,7 @@ private:
     QPointer<TRadioPanel> FRadioPanel;
     bool FPopupActive = false;
 };
+
+// The relay flag of CM_MOUSEENTER and CM_MOUSELEAVE: a member of the group
+// passes the event on, which is acted on but not passed further.
+inline constexpr WPARAM RelayedByGroup = 1;

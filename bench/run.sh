@@ -2,7 +2,8 @@
 # Runs the benchmarks of an existing build on a private X server and prints
 # the two ratios: start-up to the first painted frame against a bare Qt
 # program showing the same photograph, and TJPEGImage against bare libjpeg;
-# then what the highlight circles cost to render and to paint.
+# then what the highlight circles cost to render and to paint, and how long a
+# popup takes to come up.
 # Usage: bench/run.sh [build-dir]   (default /work/main/build)
 set -euo pipefail
 
@@ -11,7 +12,8 @@ settings=$build/bench/first_frame_settings
 reference=$build/bench/first_frame_reference
 decode=$build/bench/decode_bench
 highlight=$build/bench/highlight_bench
-for program in "$settings" "$reference" "$decode" "$highlight"; do
+popup=$build/bench/popup_bench
+for program in "$settings" "$reference" "$decode" "$highlight" "$popup"; do
     [[ -x $program ]] || { echo "missing $program: build the bench targets first" >&2; exit 1; }
 done
 
@@ -76,6 +78,16 @@ jq -r '
       "HIGHLIGHT PAINT one highlight: \($m.PaintOneHighlight * 100 | round / 100) us CPU, a bare copy of its look"
       + " \($m.BareCopyOfALook * 100 | round / 100) us (ratio \($m.PaintOneHighlight / $m.BareCopyOfALook * 100 | round / 100))"
 ' "$work/highlight.json"
+
+echo
+echo "== Popups"
+"$popup" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/popup.json" --benchmark_out_format=json
+jq -r '
+    (.benchmarks | map(select(.aggregate_name == "median") | {key: .run_name, value: .real_time}) | from_entries) as $m
+    | "POPUP FIRST OPEN enter to exposed: \($m["FirstOpen/iterations:20/manual_time"] * 100 | round / 100) ms (median; goal < 16.7 ms)",
+      "POPUP REOPEN enter to exposed: \($m["Reopen/iterations:50/manual_time"] * 100 | round / 100) ms (median; goal < 2 ms)"
+' "$work/popup.json"
 
 # The machine drifts over a run; pairs taken side by side, each program first
 # in turn, cancel most of that.

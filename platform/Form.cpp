@@ -46,6 +46,31 @@ void WatchFrames()
     Q_UNUSED(installed);
 }
 
+// The moment the window system has put a window on the screen, framed: its
+// frame becomes known then, and not before.
+class TExposureWatch : public QObject {
+public:
+    TExposureWatch(QWindow* Window, TForm* Form)
+        : QObject(Window)
+        , FForm(Form)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        // The window goes last as the form is freed.
+        if (Event->type() == QEvent::Expose && !FForm->IsDestroying())
+            FForm->FrameMayHaveChanged();
+        return false;
+    }
+
+private:
+    TForm* FForm;
+};
+
+// Milliseconds between looks at the pointer while it rests on a frame:
+// quicker than a person notices.
+constexpr int FrameWatchPeriod = 25;
+
 } // namespace
 
 TForm::TForm(TComponent* Owner)
@@ -60,6 +85,8 @@ TForm::TForm(TComponent* Owner)
     SetBounds(0, 0, 320, 240);
     Screen->AddForm(this);
     WatchFrames();
+    FFrameWatch.setInterval(FrameWatchPeriod);
+    QObject::connect(&FFrameWatch, &QTimer::timeout, this, [this] { Application->Guarded([this] { FrameWatchTick(); }); });
 }
 
 TForm::~TForm()
@@ -86,11 +113,13 @@ QRect TForm::WindowFrame() const
 
 bool TForm::FrameReported() const
 {
-    // While framing a window the window system may briefly report a frame
-    // that does not even enclose it.
+    // A window shown is not framed yet: until the window system has put it on
+    // the screen it reports no frame at all, and while framing it may briefly
+    // report one that does not even enclose the window.
     const QMainWindow* window = Window();
+    const QWindow* handle = window->windowHandle();
     const QSize frame = WindowFrame().size() - window->size();
-    return window->isVisible() && frame.width() >= 0 && frame.height() >= 0;
+    return window->isVisible() && handle && handle->isExposed() && frame.width() >= 0 && frame.height() >= 0;
 }
 
 QSize TForm::FrameSize() const { return FrameReported() ? WindowFrame().size() - Window()->size() : FFrame; }
@@ -133,13 +162,12 @@ void TForm::ApplyPeerGeometry()
         return;
     FApplyingGeometry = true;
     // Before the first show the position is the first show's to choose. A
-    // shown window is placed by its frame as the window system knows it.
+    // shown window is placed by its frame as the window system knows it; a
+    // hidden one takes its place when it is shown again.
     if (QWindow* handle = window->windowHandle(); FShownOnce && handle && window->isVisible()) {
         const QMargins frame = handle->frameMargins();
         handle->setPosition(FLeft + frame.left(), FTop + frame.top());
     }
-    else if (FShownOnce)
-        window->move(FLeft, FTop);
     const QSize frame = FFrame;
     auto inner = [](int outer, int frame) { return outer > 0 ? std::max(0, outer - frame) : QWIDGETSIZE_MAX; };
     window->setMinimumSize(std::max(0, Constraints()->MinWidth() - frame.width()),
@@ -186,10 +214,20 @@ bool TForm::NonClientChanged()
 
 void TForm::SyncWithWindow()
 {
-    if (FApplyingGeometry || !FrameReported() || NonClientChanged())
+    if (FApplyingGeometry || !FrameReported())
         return;
-    // The window moved or was resized from outside: take its bounds.
+    const bool settling = std::exchange(FSettling, false);
+    if (NonClientChanged())
+        return;
     const QRect outer = WindowFrame();
+    FClientOffset = Window()->geometry().topLeft() - outer.topLeft();
+    // Just framed, the window stands where it was put; should the window
+    // manager have put it elsewhere, it goes there now.
+    if (settling && outer.topLeft() != QPoint(FLeft, FTop) && FWindowState == wsNormal) {
+        ApplyPeerGeometry();
+        return;
+    }
+    // The window moved or was resized from outside: take its bounds.
     FLeft = outer.left();
     FTop = outer.top();
     FWidth = outer.width();
@@ -217,6 +255,18 @@ bool TForm::PeerEvent(QWidget* Widget, QEvent* Event)
     case QEvent::Show:
         SyncWithWindow();
         return false;
+    case QEvent::Enter:
+        // Back from its own frame, the pointer never left the window.
+        if (!FFrameWatch.isActive())
+            return false;
+        FFrameWatch.stop();
+        return true;
+    case QEvent::Leave:
+        // The pointer may have gone onto a frame, this window's or another
+        // form's; on this window's own, the leave waits until it goes off.
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            Screen->Forms(i)->WatchFrameIfPointerOnIt();
+        return FFrameWatch.isActive();
     case QEvent::WindowActivate:
         Perform(WM_ACTIVATE, WA_ACTIVE);
         return false;
@@ -231,6 +281,29 @@ bool TForm::PeerEvent(QWidget* Widget, QEvent* Event)
     default:
         return false;
     }
+}
+
+bool TForm::PointerOnFrame() const
+{
+    const TPoint p = Mouse->CursorPos();
+    return Visible() && BoundsRect().Contains(p.X, p.Y) && !Window()->geometry().contains(p.X, p.Y);
+}
+
+void TForm::WatchFrameIfPointerOnIt()
+{
+    if (PointerOnFrame())
+        FFrameWatch.start();
+}
+
+// A hidden window has been left without a word.
+void TForm::FrameWatchTick()
+{
+    const TPoint p = Mouse->CursorPos();
+    if (Visible() && BoundsRect().Contains(p.X, p.Y))
+        return;
+    FFrameWatch.stop();
+    if (Visible())
+        Perform(CM_MOUSELEAVE);
 }
 
 void TForm::WndProc(TMessage& Message)
@@ -433,8 +506,36 @@ void TForm::PlaceForFirstShow()
         break;
     case poDefault:
     case poDefaultPosOnly:
-        break;
+        return; // the window manager's place is taken as it is
     }
+    FSettling = true;
+}
+
+// Hidden, the window was let go by the window manager, which may no longer
+// report a frame for it until it frames it again: it is placed by its client
+// area, inside the frame as the window system still knows it or as it was
+// last framed. The widget is moved, not only its window, since showing moves
+// the window to where the widget stands.
+void TForm::PlaceForShowAgain()
+{
+    QMainWindow* window = Window();
+    QWindow* handle = window->windowHandle();
+    if (!handle || FWindowState != wsNormal)
+        return;
+    FSettling = true;
+    const QMargins frame = handle->frameMargins();
+    const QPoint client = frame.isNull() ? FClientOffset : QPoint(frame.left(), frame.top());
+    window->setGeometry(QRect(QPoint(FLeft, FTop) + client, window->size()));
+}
+
+// Once per window: Qt makes a new one when the window flags change.
+void TForm::WatchExposure()
+{
+    QWindow* handle = Window()->windowHandle();
+    if (!handle || handle == FExposureWatched)
+        return;
+    handle->installEventFilter(new TExposureWatch(handle, this));
+    FExposureWatched = handle;
 }
 
 void TForm::SetVisible(bool Value)
@@ -449,6 +550,8 @@ void TForm::SetVisible(bool Value)
     if (!FShownOnce) {
         FShownOnce = true;
         PlaceForFirstShow();
+    } else {
+        PlaceForShowAgain();
     }
     if (FWindowState == wsMaximized)
         window->showMaximized();
@@ -456,6 +559,7 @@ void TForm::SetVisible(bool Value)
         window->showMinimized();
     else
         window->show();
+    WatchExposure();
     window->raise();
     window->activateWindow();
 }

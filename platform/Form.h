@@ -6,9 +6,11 @@
 #include "WinControl.h"
 
 #include <QHash>
+#include <QTimer>
 #include <QVariant>
 
 class QMainWindow;
+class QWindow;
 
 class TForm : public TWinControl {
     Q_OBJECT
@@ -109,8 +111,15 @@ private:
     void ApplyWindowFlags();
     void FitToWorkArea();
     void PlaceForFirstShow();
+    void PlaceForShowAgain();
+    void WatchExposure();
     void FitToChildren();
     void MenuDestroyed();
+    // The pointer lies on the window's frame: inside its outer bounds, outside
+    // the window the window system reports enter and leave for.
+    bool PointerOnFrame() const;
+    void WatchFrameIfPointerOnIt();
+    void FrameWatchTick();
 
     TPosition FPosition = poDefaultPosOnly;
     TWindowState FWindowState = wsNormal;
@@ -119,6 +128,10 @@ private:
     bool FAutoSize = false;
     bool FKeyPreview = false;
     bool FShownOnce = false;
+    QPointer<QWindow> FExposureWatched;
+    // Shown and not framed yet: once framed, the window stands where it was
+    // put, whatever the window manager did.
+    bool FSettling = false;
     bool FApplyingGeometry = false;
     bool FWatchingWorkArea = false;
     // Bounds are outer bounds, but each axis keeps what was last asked of it:
@@ -127,14 +140,19 @@ private:
     // later, never alter what was asked.
     bool FClientWidthAsked = false;
     bool FClientHeightAsked = false;
-    QSize FFrame;
-    QSize FNonClient;
+    QSize FFrame{0, 0};
+    // Where the client area starts inside the outer bounds, as last framed.
+    QPoint FClientOffset{0, 0};
+    QSize FNonClient{0, 0};
     QPointer<TMainMenu> FMenu;
     QPointer<TWinControl> FActiveControl;
     TNotifyEvent FOnActivate, FOnDeactivate;
     TCloseEvent FOnClose;
     QHash<QString, QVariant> FHandlers;
     QWidget* FClient;
+    // Runs while the pointer rests on the frame, where the window system
+    // reports nothing: it tells when the pointer leaves the window.
+    QTimer FFrameWatch;
 };
 
 template <EventHandlerMethod Method>

@@ -218,14 +218,16 @@ bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
     bool handled = false;
     Application->Guarded([&] {
         switch (Event->type()) {
+        // A form may keep its own enter or leave back while the pointer
+        // crosses its frame.
         case QEvent::Enter:
-            if (widget == control->Peer())
+            if (widget == control->Peer() && !control->PeerEvent(widget, Event))
                 control->Perform(CM_MOUSEENTER);
             break;
         case QEvent::Leave:
             if (FHovered && FHovered->Parent() == control)
                 Hover(control, nullptr);
-            if (widget == control->Peer())
+            if (widget == control->Peer() && !control->PeerEvent(widget, Event))
                 control->Perform(CM_MOUSELEAVE);
             break;
         case QEvent::MouseMove:

@@ -210,7 +210,7 @@ TEST_P(LookSelectionTest, PaintCopiesTheLookOfTheState)
     Parent.SetColor(clBlack);
     Shown();
     Highlight->SetLit(row.Lit);
-    Highlight->SetPopupActive(row.PopupActive);
+    Highlight->SetPopupActive(row.PopupActive, false);
     EXPECT_EQ(Shown(), LookOf(*Highlight, row.Shows).Image());
 }
 
@@ -250,11 +250,11 @@ protected:
 TEST_F(CountingHighlightTest, TheStatesRefreshOnlyWhenTheyChange)
 {
     Highlight->SetLit(false);
-    Highlight->SetPopupActive(false);
+    Highlight->SetPopupActive(false, false);
     EXPECT_EQ(Highlight->Invalidations, 0);
     Highlight->SetLit(true);
     EXPECT_EQ(Highlight->Invalidations, 1);
-    Highlight->SetPopupActive(true);
+    Highlight->SetPopupActive(true, false);
     EXPECT_EQ(Highlight->Invalidations, 2);
     Highlight->SetPinned(true);
     EXPECT_EQ(Highlight->Invalidations, 2);

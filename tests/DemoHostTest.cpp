@@ -1,12 +1,15 @@
 // The demo host's window: its own layout read whole, the card's circles with
-// a blue one of its own, and a card lister in place before the first
+// a blue one of its own, which open popups and fill the menus as the
+// Settings program's do, and a card lister in place before the first
 // activation, whose set-up lists what the substitute driver reports.
 
 #include "Application.h"
 #include "BoardHighlight.h"
+#include "BoardImage.h"
 #include "DemoForm.h"
 #include "LLZELDRV.h"
 #include "Library.h"
+#include "MenuItems.h"
 #include "QtPrinters.h"
 #include "RowNames.h"
 #include "SetupSupporter.h"
@@ -48,6 +51,36 @@ TEST_F(DemoHostTest, ReadsItsOwnLayoutWithTheCardOfTheSettingsProgramAndABlueCir
     EXPECT_EQ(connector->HighlightType(), htOptions);
     EXPECT_EQ(connector->Title(), "&Connector");
     EXPECT_EQ(connector->RadioPanel(), Demo.FindComponent(QStringLiteral("ConnectorPanel")));
+}
+
+TEST_F(DemoHostTest, ItsCirclesFillTheMenusAndTheBlueOneOpensAnOptionsPopup)
+{
+    qobject_cast<TBoardImage*>(Demo.FindComponent(QStringLiteral("BoardImage1")))->PaintToImage();
+    const TMenuItem* bar = Demo.Menu()->Items();
+    ASSERT_EQ(Captions(bar), (QStringList{"&File", "&Settings", "&Options", "&Help"}));
+    EXPECT_EQ(Captions(bar->Items(1)),
+              (QStringList{"&Base Address", "&IRQ Level", "Interrupt &Enabling", "&Slot 8/Wait State"}));
+    TMenuItem* options = bar->Items(2);
+    EXPECT_EQ(options->Name(), "Options1");
+    ASSERT_EQ(Captions(options), QStringList{"&Connector"});
+    EXPECT_EQ(Names(options), QStringList{"Connector1"});
+
+    auto* connector = qobject_cast<TBoardHighlight*>(Demo.FindComponent(QStringLiteral("Connector")));
+    connector->Perform(CM_MOUSEENTER);
+    const TPopupForm* popup = connector->Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->Caption(), "Connector");
+    EXPECT_EQ(popup->Tag(), int(htOptions));
+    EXPECT_EQ(connector->RadioPanel()->Parent(), popup);
+
+    TMenuItem* entry = options->Items(0);
+    entry->Click();
+    EXPECT_TRUE(connector->Pinned());
+    EXPECT_TRUE(entry->Checked());
+    entry->Click();
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_FALSE(entry->Checked());
 }
 
 struct DemoRow {

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QWindow>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 struct FormGeometryCase {
@@ -62,13 +63,35 @@ inline const FormGeometryCase FormGeometryCases[] = {
      {194, 225}, 0, false},
 };
 
-// Shows the form where a test can see it and waits until the window system
-// has framed it and the sizes have settled.
-inline void ShowAndSettle(TForm& Form)
+// Where a form's window stands after it was shown, hidden and shown again:
+// it keeps its place, or takes the one it was given meanwhile, whoever placed
+// it first; a maximised window stays maximised.
+struct FormPlacementCase {
+    const char* Name;
+    TPosition Position;
+    TWindowState State;
+    std::function<void(TForm&)> WhileShown, WhileHidden;
+    std::optional<QPoint> Frame; // none: where it stood at first
+};
+
+inline std::ostream& operator<<(std::ostream& out, const FormPlacementCase& c) { return out << c.Name; }
+
+inline void MoveTo(TForm& Form, int Left, int Top) { Form.SetBounds(Left, Top, Form.Width(), Form.Height()); }
+
+inline const FormPlacementCase FormPlacementCases[] = {
+    {"PlacedShownAgain", poDesigned, wsNormal, nullptr, nullptr, std::nullopt},
+    {"PlacedMovedWhileHidden", poDesigned, wsNormal, nullptr, [](TForm& f) { MoveTo(f, 300, 200); }, QPoint(300, 200)},
+    {"PlacedMovedWhileShown", poDesigned, wsNormal, [](TForm& f) { MoveTo(f, 250, 150); }, nullptr, QPoint(250, 150)},
+    {"WindowManagersShownAgain", poDefaultPosOnly, wsNormal, nullptr, nullptr, std::nullopt},
+    {"WindowManagersMovedWhileHidden", poDefaultPosOnly, wsNormal, nullptr, [](TForm& f) { MoveTo(f, 300, 200); },
+     QPoint(300, 200)},
+    {"MaximisedShownAgain", poScreenCenter, wsMaximized, nullptr, nullptr, std::nullopt},
+};
+
+// Waits until the window system has framed the form's window and the sizes
+// and place have settled.
+inline void Settle(TForm& Form)
 {
-    Form.SetPosition(poDesigned);
-    Form.SetBounds(40, 60, Form.Width(), Form.Height());
-    Form.Show();
     const QMainWindow* window = Form.Window();
     QRect last;
     int stable = 0;
@@ -81,4 +104,13 @@ inline void ShowAndSettle(TForm& Form)
         stable = framed && now == last ? stable + 1 : 0;
         last = now;
     }
+}
+
+// Shows the form where a test can see it and lets it settle.
+inline void ShowAndSettle(TForm& Form)
+{
+    Form.SetPosition(poDesigned);
+    Form.SetBounds(40, 60, Form.Width(), Form.Height());
+    Form.Show();
+    Settle(Form);
 }

@@ -42,3 +42,38 @@ inline void CheckFormGeometry(const FormGeometryCase& Case, bool WindowManaged)
         EXPECT_EQ(window->minimumSize() + (outer - window->size()), outer);
     }
 }
+
+inline QRect FrameOf(const TForm& Form)
+{
+    const QMainWindow* window = Form.Window();
+    return window->geometry().marginsAdded(window->windowHandle()->frameMargins());
+}
+
+// The window stands where the case says once shown again, and the form's
+// bounds are the window's.
+inline void CheckFormPlacement(const FormPlacementCase& Case)
+{
+    TForm form(nullptr);
+    form.SetBorderStyle(bsSizeToolWin);
+    form.SetPosition(Case.Position);
+    form.SetBounds(40, 60, 240, 160);
+    form.SetWindowState(Case.State);
+    form.Show();
+    Settle(form);
+    if (Case.WhileShown) {
+        Case.WhileShown(form);
+        Settle(form);
+    }
+    const QRect first = FrameOf(form);
+    form.Hide();
+    QApplication::processEvents();
+    if (Case.WhileHidden)
+        Case.WhileHidden(form);
+    form.Show();
+    Settle(form);
+    const QRect again = FrameOf(form);
+    EXPECT_EQ(again.topLeft(), Case.Frame.value_or(first.topLeft()));
+    EXPECT_EQ(again.size(), first.size());
+    EXPECT_EQ(form.BoundsRect(), (TRect{again.left(), again.top(), again.right() + 1, again.bottom() + 1}));
+    EXPECT_EQ(form.Window()->isMaximized(), Case.State == wsMaximized);
+}

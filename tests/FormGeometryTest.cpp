@@ -13,6 +13,12 @@ TEST_P(FormGeometryTest, SizesSetBeforeTheFirstShowHoldOnceShown) { CheckFormGeo
 INSTANTIATE_TEST_SUITE_P(Forms, FormGeometryTest, ::testing::ValuesIn(FormGeometryCases),
                          RowName());
 
+class FormPlacementTest : public ::testing::TestWithParam<FormPlacementCase> {};
+
+TEST_P(FormPlacementTest, AWindowShownAgainStandsWhereItStoodOrWasMoved) { CheckFormPlacement(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormPlacementTest, ::testing::ValuesIn(FormPlacementCases), RowName());
+
 TEST(FormFitTest, FittingMovesTheControlsToTheClientOrigin)
 {
     TForm form(nullptr);

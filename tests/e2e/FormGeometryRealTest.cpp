@@ -14,6 +14,12 @@ TEST_P(FormGeometryRealTest, SizesSetBeforeTheFirstShowHoldOnceFramed) { CheckFo
 INSTANTIATE_TEST_SUITE_P(Forms, FormGeometryRealTest, ::testing::ValuesIn(FormGeometryCases),
                          RowName());
 
+class FormPlacementRealTest : public ::testing::TestWithParam<FormPlacementCase> {};
+
+TEST_P(FormPlacementRealTest, AWindowShownAgainStandsWhereItStoodOrWasMoved) { CheckFormPlacement(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormPlacementRealTest, ::testing::ValuesIn(FormPlacementCases), RowName());
+
 } // namespace
 
 int main(int argc, char** argv)

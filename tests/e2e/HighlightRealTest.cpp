@@ -4,19 +4,12 @@
 // ring blended over it.
 
 #include "BoardHighlight.h"
-#include "Jpeg.h"
+#include "RealSession.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QThread>
-
-#include <functional>
-#include <optional>
 
 namespace {
 
@@ -33,14 +26,6 @@ const LaidOutHighlight Highlights[] = {
     {"WaitSlot8Highlight", {226, 350, 25, 26}},
 };
 
-QImage DecodedPhoto()
-{
-    QFile file(QStringLiteral(SETTINGS_CARD_JPEG));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return TJPEGImage(file.readAll()).Image().convertToFormat(QImage::Format_RGB32);
-}
-
 // The photograph as the window should show it: each highlight's idle look
 // over the pixels beneath.
 QImage ExpectedBoard(const QImage& Photo)
@@ -54,28 +39,6 @@ QImage ExpectedBoard(const QImage& Photo)
                 board.setPixel(h.Bounds.topLeft() + QPoint(x, y), look.Image().pixel(x, y));
     }
     return board;
-}
-
-bool Matches(const QImage& Shot, QPoint At, const QImage& Patch)
-{
-    for (int y = 0; y < Patch.height(); ++y)
-        for (int x = 0; x < Patch.width(); ++x)
-            if (Shot.pixel(At + QPoint(x, y)) != Patch.pixel(x, y))
-                return false;
-    return true;
-}
-
-// Where the photograph's top-left corner lies on the screen, found by a patch
-// of it that no highlight covers.
-std::optional<QPoint> FindPhoto(const QImage& Shot, const QImage& Photo)
-{
-    const QRect patchRect(300, 100, 24, 24);
-    const QImage patch = Photo.copy(patchRect);
-    for (int y = 0; y + patch.height() <= Shot.height(); ++y)
-        for (int x = 0; x + patch.width() <= Shot.width(); ++x)
-            if (Matches(Shot, {x, y}, patch))
-                return QPoint(x, y) - patchRect.topLeft();
-    return std::nullopt;
 }
 
 struct Comparison {
@@ -105,35 +68,6 @@ Comparison Compare(const QImage& Shot, const QImage& Expected, const QImage& Pho
     return c;
 }
 
-bool PollUntil(int TimeoutMs, const std::function<bool()>& Done)
-{
-    QDeadlineTimer deadline(TimeoutMs);
-    while (!Done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
-
-int RunTool(const QString& Program, const QStringList& Arguments, QString* Output = nullptr)
-{
-    QProcess process;
-    process.start(Program, Arguments);
-    if (!process.waitForFinished(20000))
-        return -1;
-    if (Output)
-        *Output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-QStringList VisibleWindows(const QString& TitlePattern)
-{
-    QString ids;
-    RunTool("xdotool", {"search", "--onlyvisible", "--name", TitlePattern}, &ids);
-    return ids.split(u'\n', Qt::SkipEmptyParts);
-}
-
 TEST(HighlightRealTest, TheIdleRingsOnScreenAreThePhotographBlendedBeneathThem)
 {
     const QImage photo = DecodedPhoto();
@@ -142,32 +76,16 @@ TEST(HighlightRealTest, TheIdleRingsOnScreenAreThePhotographBlendedBeneathThem)
     QDir().mkpath(QStringLiteral(SETTINGS_SHOT_DIR));
     const QString shotPath = QStringLiteral(SETTINGS_SHOT_DIR "/highlights.png");
 
-    // The pointer stays away from the circles, which it would light.
-    ASSERT_EQ(RunTool("xdotool", {"mousemove", "0", "0"}), 0);
     QProcess app;
-    app.setProcessChannelMode(QProcess::ForwardedChannels);
-    app.start(QStringLiteral(SETTINGS_EXE), {});
-    ASSERT_TRUE(app.waitForStarted(10000)) << "cannot start " << SETTINGS_EXE;
-
-    // The help window comes up by itself in front of the photograph, after
-    // the rings' first paint; closed by its frame, it uncovers them again.
-    const QString helpTitle = QStringLiteral("^Instructions for Settings utility$");
-    QStringList help;
-    ASSERT_TRUE(PollUntil(30000, [&] {
-        help = VisibleWindows(helpTitle);
-        return !help.isEmpty() || app.state() == QProcess::NotRunning;
-    })) << "the help window never came up";
-    ASSERT_EQ(app.state(), QProcess::Running) << "the program ended early";
-    ASSERT_EQ(RunTool("xdotool", {"windowactivate", "--sync", help.front()}), 0);
-    ASSERT_EQ(RunTool("xdotool", {"key", "alt+F4"}), 0);
-    ASSERT_TRUE(PollUntil(10000, [&] { return VisibleWindows(helpTitle).isEmpty(); })) << "the help window stayed";
+    const QString failure = StartAndCloseHelp(app);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
 
     Comparison seen;
     PollUntil(30000, [&] {
-        QImage shot;
-        if (RunTool("import", {"-window", "root", shotPath}) != 0 || !shot.load(shotPath))
+        const QImage shot = Screenshot(shotPath);
+        if (shot.isNull())
             return false;
-        seen = Compare(shot.convertToFormat(QImage::Format_RGB32), expected, photo);
+        seen = Compare(shot, expected, photo);
         return seen.Differences == 0 || app.state() == QProcess::NotRunning;
     });
     SCOPED_TRACE("screenshot: " + shotPath.toStdString());
@@ -175,9 +93,7 @@ TEST(HighlightRealTest, TheIdleRingsOnScreenAreThePhotographBlendedBeneathThem)
     ASSERT_TRUE(seen.Origin) << "the photograph is not on the screen";
     EXPECT_EQ(seen.Differences, 0) << seen.FirstDifference.toStdString();
 
-    app.terminate();
-    if (!app.waitForFinished(10000))
-        app.kill();
+    Stop(app);
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+#pragma once
+// What the real-window tests share: the X tools they drive the session
+// with, the windows they look for, the screenshots they take and the card
+// photograph they find in them.
+
+#include "Jpeg.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <optional>
+
+inline bool PollUntil(int TimeoutMs, const std::function<bool()>& Done)
+{
+    QDeadlineTimer deadline(TimeoutMs);
+    while (!Done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+inline int RunTool(const QString& Program, const QStringList& Arguments, QString* Output = nullptr)
+{
+    QProcess process;
+    process.start(Program, Arguments);
+    if (!process.waitForFinished(20000))
+        return -1;
+    if (Output)
+        *Output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+inline QStringList VisibleWindows(const QString& TitlePattern)
+{
+    QString ids;
+    RunTool("xdotool", {"search", "--onlyvisible", "--name", TitlePattern}, &ids);
+    return ids.split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A window's own area and its outer frame, on the screen.
+struct WindowPlace {
+    QRect Client, Outer;
+};
+
+// The window's own area from xwininfo, the frame around it from the extents
+// the window manager publishes.
+inline std::optional<WindowPlace> PlaceOf(const QString& Window)
+{
+    QString info, extents;
+    if (RunTool("xwininfo", {"-id", Window}, &info) != 0
+        || RunTool("xprop", {"-id", Window, "_NET_FRAME_EXTENTS"}, &extents) != 0)
+        return std::nullopt;
+    auto field = [&](const char* Name) {
+        const auto match = QRegularExpression(QStringLiteral(R"(^\s*%1:\s*(-?\d+))").arg(QLatin1String(Name)),
+                                              QRegularExpression::MultilineOption)
+                               .match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    const auto frame = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))").match(extents);
+    if (!frame.hasMatch())
+        return std::nullopt;
+    WindowPlace place;
+    place.Client = QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    place.Outer = place.Client.adjusted(-frame.captured(1).toInt(), -frame.captured(3).toInt(), frame.captured(2).toInt(),
+                                        frame.captured(4).toInt());
+    return place;
+}
+
+// The whole screen, also kept in Path for a person to look at.
+inline QImage Screenshot(const QString& Path)
+{
+    QImage shot;
+    if (RunTool("import", {"-window", "root", Path}) != 0 || !shot.load(Path))
+        return {};
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+inline QImage DecodedPhoto()
+{
+    QFile file(QStringLiteral(SETTINGS_CARD_JPEG));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return TJPEGImage(file.readAll()).Image().convertToFormat(QImage::Format_RGB32);
+}
+
+inline bool Matches(const QImage& Shot, QPoint At, const QImage& Patch)
+{
+    for (int y = 0; y < Patch.height(); ++y)
+        for (int x = 0; x < Patch.width(); ++x)
+            if (Shot.pixel(At + QPoint(x, y)) != Patch.pixel(x, y))
+                return false;
+    return true;
+}
+
+// Where the photograph's top-left corner lies on the screen, found by a patch
+// of it that no highlight covers.
+inline std::optional<QPoint> FindPhoto(const QImage& Shot, const QImage& Photo)
+{
+    const QRect patchRect(300, 100, 24, 24);
+    const QImage patch = Photo.copy(patchRect);
+    for (int y = 0; y + patch.height() <= Shot.height(); ++y)
+        for (int x = 0; x + patch.width() <= Shot.width(); ++x)
+            if (Matches(Shot, {x, y}, patch))
+                return QPoint(x, y) - patchRect.topLeft();
+    return std::nullopt;
+}
+
+// Starts the program with the pointer away from the circles, which it would
+// light, waits for the help window that comes up by itself and closes it by
+// its frame. Says what went wrong, if anything.
+inline QString StartAndCloseHelp(QProcess& App)
+{
+    if (RunTool("xdotool", {"mousemove", "0", "0"}) != 0)
+        return QStringLiteral("cannot move the pointer");
+    App.setProcessChannelMode(QProcess::ForwardedChannels);
+    App.start(QStringLiteral(SETTINGS_EXE), {});
+    if (!App.waitForStarted(10000))
+        return QStringLiteral("cannot start " SETTINGS_EXE);
+    const QString helpTitle = QStringLiteral("^Instructions for Settings utility$");
+    QStringList help;
+    PollUntil(30000, [&] {
+        help = VisibleWindows(helpTitle);
+        return !help.isEmpty() || App.state() == QProcess::NotRunning;
+    });
+    if (App.state() != QProcess::Running)
+        return QStringLiteral("the program ended early");
+    if (help.isEmpty())
+        return QStringLiteral("the help window never came up");
+    if (RunTool("xdotool", {"windowactivate", "--sync", help.front()}) != 0 || RunTool("xdotool", {"key", "alt+F4"}) != 0
+        || !PollUntil(10000, [&] { return VisibleWindows(helpTitle).isEmpty(); }))
+        return QStringLiteral("the help window stayed");
+    return {};
+}
+
+inline void Stop(QProcess& App)
+{
+    App.terminate();
+    if (!App.waitForFinished(10000))
+        App.kill();
+}
