@@ -136,12 +136,17 @@ TEST_F(CalibrationTest, WhenNoChannelAnswersRetryMakesExactlyOneMorePassAtTheNex
         EXPECT_FALSE(Tick());
     };
     SetSup->StartCalibration();
+    // Retry leaves the buttons as they are: with the stop action they had.
+    SetSup->SetOnStopButtonClick([this](TObject*) { Log << "other stop"; });
     ASSERT_TRUE(Tick());
     ASSERT_EQ(boxes.Shown.size(), 1);
     ExpectBox(boxes.Shown[0], FailureWarning);
     EXPECT_TRUE(SetSup->Calibrating());
-    EXPECT_EQ(Button->Caption(), "Stop");
     EXPECT_EQ(Log, Reads(8));
+    EXPECT_EQ(Button->Caption(), "Stop");
+    Log.clear();
+    Button->Click();
+    EXPECT_EQ(Log, QStringList{"stop"});
 
     Log.clear();
     ASSERT_TRUE(Tick());
