@@ -2,6 +2,7 @@
 
 #include "Layout.h"
 #include "SetupCtrls.h"
+#include "StdCtrls.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -20,12 +21,36 @@ TMainForm::TMainForm(TComponent* Owner, TOwnLayout)
     Publish(QStringLiteral("Howtousethisprogram1Click"), &TMainForm::Howtousethisprogram1Click);
     Publish(QStringLiteral("TechnicalSupport1Click"), &TMainForm::TechnicalSupport1Click);
     Publish(QStringLiteral("FormActivate"), &TMainForm::FormActivate);
+    Publish(QStringLiteral("BaseEditKeyPress"), &TMainForm::BaseEditKeyPress);
+    Publish(QStringLiteral("IRQPanelEnter"), &TMainForm::IRQPanelEnter);
+    Publish(QStringLiteral("IRQBoxChange"), &TMainForm::IRQBoxChange);
+    Publish(QStringLiteral("IEnablePanelEnter"), &TMainForm::IEnablePanelEnter);
+    Publish(QStringLiteral("IEnableBoxChange"), &TMainForm::IEnableBoxChange);
+    Publish(QStringLiteral("IEnableJumperClick"), &TMainForm::IEnableJumperClick);
+    Publish(QStringLiteral("WaitSlot8PanelEnter"), &TMainForm::WaitSlot8PanelEnter);
+    Publish(QStringLiteral("WaitBoxChange"), &TMainForm::WaitBoxChange);
+    Publish(QStringLiteral("WaitJumperClick"), &TMainForm::WaitJumperClick);
+    Publish(QStringLiteral("Slot8BoxChange"), &TMainForm::Slot8BoxChange);
+    Publish(QStringLiteral("Slot8JumperClick"), &TMainForm::Slot8JumperClick);
 }
 
 void TMainForm::LoadLayout(const QString& Resource)
 {
     ReadLayoutResource(this, Resource);
-    SetSup = qobject_cast<TSetupSupporter*>(FindComponent(QStringLiteral("SetSup")));
+    auto find = [this]<class T>(QPointer<T>& Field, const char* Name) {
+        Field = qobject_cast<T*>(FindComponent(QLatin1String(Name)));
+    };
+    find(SetSup, "SetSup");
+    find(BaseEdit, "BaseEdit");
+    find(BaseBA, "BaseBA");
+    find(IRQPanel, "IRQPanel");
+    find(IRQBox, "IRQBox");
+    find(IEnableBox, "IEnableBox");
+    find(IEnableJumper, "IEnableJumper");
+    find(WaitBox, "WaitBox");
+    find(WaitJumper, "WaitJumper");
+    find(Slot8Box, "Slot8Box");
+    find(Slot8Jumper, "Slot8Jumper");
 }
 
 void TMainForm::Exit2Click(TObject*) { Close(); }

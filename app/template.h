@@ -1,12 +1,20 @@
 #pragma once
 // The main window: the card photograph with its settings, built from the
-// layout in resources/MainForm.xml.
+// layout in resources/MainForm.xml. Its card option handlers, which keep each
+// setting's value box and drawing in step, are in CardOptions.cpp.
 
 #include "Form.h"
 
 #include <QPointer>
+#include <array>
 
+class TBaseAddress;
+class TComboBox;
+class TEdit;
+class TRadioPanel;
 class TSetupSupporter;
+class TThreeJumper;
+class TTwoJumper;
 
 class TMainForm : public TForm {
     Q_OBJECT
@@ -17,6 +25,28 @@ public:
     void Howtousethisprogram1Click(TObject* Sender);
     void TechnicalSupport1Click(TObject* Sender);
     void FormActivate(TObject* Sender);
+
+    // The card option handlers.
+    void BaseEditKeyPress(TObject* Sender, QChar& Key);
+    void IRQPanelEnter(TObject* Sender);
+    void IRQJumperClick(TObject* Sender);
+    void IRQBoxChange(TObject* Sender);
+    void IEnablePanelEnter(TObject* Sender);
+    void IEnableBoxChange(TObject* Sender);
+    void IEnableJumperClick(TObject* Sender);
+    void WaitSlot8PanelEnter(TObject* Sender);
+    void WaitBoxChange(TObject* Sender);
+    void WaitJumperClick(TObject* Sender);
+    void Slot8BoxChange(TObject* Sender);
+    void Slot8JumperClick(TObject* Sender);
+
+private:
+    // Enter in BaseEdit: the typed address, made one the card can take, goes
+    // to the box and the switch.
+    void ConfirmBaseAddress();
+    TTwoJumper* NewIRQJumper(int Tag);
+    // The IRQBox entry the row shows: that of its closed jumper, else "None".
+    int ClosedIRQEntry() const;
 
 protected:
     // For a host of the same components under a layout of its own, handled as
@@ -29,6 +59,23 @@ protected:
 
     // The layout's components the handlers use, under their layout names.
     QPointer<TSetupSupporter> SetSup;
+    QPointer<TEdit> BaseEdit;
+    QPointer<TBaseAddress> BaseBA;
+    QPointer<TRadioPanel> IRQPanel;
+    QPointer<TComboBox> IRQBox;
+    QPointer<TComboBox> IEnableBox;
+    QPointer<TThreeJumper> IEnableJumper;
+    QPointer<TComboBox> WaitBox;
+    QPointer<TTwoJumper> WaitJumper;
+    QPointer<TComboBox> Slot8Box;
+    QPointer<TTwoJumper> Slot8Jumper;
 };
 
 extern TMainForm* MainForm;
+
+// The row of interrupt-level jumpers on IRQPanel, built when the panel is
+// first entered: IRQJumpers[i - 1] has Tag i and stands for IRQBox entry i
+// (entry 0, "None", has none). The main window owns the jumpers; one it
+// has freed reads as null here.
+inline constexpr int IRQJumperCount = 11;
+extern std::array<QPointer<TTwoJumper>, IRQJumperCount> IRQJumpers;

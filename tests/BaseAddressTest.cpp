@@ -164,6 +164,37 @@ TEST_F(BaseAddressTest, HalfTurnedA9LiesOnTheLeftWithItsKnobUpAndTheMarkBottomRi
     EXPECT_FALSE(Filled(screen, {129 - markWidth, 48, 129, 61}, clBlack)) << "the mark in the bottom-right corner";
 }
 
+TEST_F(BaseAddressTest, KnobsTakeTheSwitchColour)
+{
+    MakePanelSwitch();
+    Switch->SetSwitchColor(clRed);
+    Switch->SetBaseAddressStr(QStringLiteral("200"));
+    const QImage image = Upright();
+    EXPECT_TRUE(IsRectangle(image, {107, 26, 121, 35}, clBlack, clRed)) << "the knob of A9";
+    EXPECT_TRUE(IsRectangle(image, {2, SlotTop, 16, SlotTop + KnobHeight}, clBlack, clRed)) << "the knob of A2";
+}
+
+// Turned a quarter after it has been shown, the switch stands up at its next
+// paint: A2 at the bottom, the band down the right side.
+TEST_F(BaseAddressTest, TurnedALeftAfterItsFirstPaintItStandsUpright)
+{
+    MakePanelSwitch();
+    Switch->SetOrientation(otUp);
+    Switch->SetBaseAddressStr(QStringLiteral("200"));
+    Panel.SetHeight(200);
+    Upright();
+    Switch->SetOrientation(otLeft);
+    Upright(); // exchanges the size, drawing for the old one
+    const QImage screen = OnScreen(*Switch);
+    EXPECT_EQ(Switch->BoundsRect(), (TRect{16, 32, 16 + 61, 32 + 129}));
+    // The upright (x, y) lies at (y, 128 - x) once turned anticlockwise.
+    EXPECT_TRUE(IsRectangle(screen, {SlotTop, 128 - 15, SlotTop + KnobHeight, 128 - 1}, clBlack, clWhite))
+        << "A2, on, at the bottom";
+    EXPECT_TRUE(IsRectangle(screen, {SlotBottom - KnobHeight, 128 - 120, SlotBottom, 128 - 106}, clBlack, clWhite))
+        << "A9, off, at the top";
+    EXPECT_EQ(PixelAt(screen, 60, 64), clGreen) << "the band down the right";
+}
+
 TEST_F(BaseAddressTest, OnIsOneSendsEveryKnobToTheOtherEnd)
 {
     MakePanelSwitch();

@@ -125,6 +125,33 @@ INSTANTIATE_TEST_SUITE_P(States, ThreeJumperPictureTest,
                                                         clGray, {0, 0, 27, 18}}),
                          RowName());
 
+// Colours the defaults never use, so a part drawn in a fixed colour shows.
+TEST(JumperColourTest, BasePinsAndCapTakeTheirOwnColours)
+{
+    TCustomPanel panel(nullptr);
+    auto* two = new TTwoJumper(&panel);
+    auto* three = new TThreeJumper(&panel);
+    for (TCustomJumper* jumper : std::initializer_list<TCustomJumper*>{two, three}) {
+        jumper->SetParent(&panel);
+        jumper->SetBaseColor(clNavy);
+        jumper->SetPinColor(clLime);
+        jumper->SetJumperColor(clTeal);
+    }
+    three->SetTop(20);
+    three->SetJumperState(jsRight);
+    panel.PaintToImage();
+    const QImage open = two->WorkBitmap().Image(), right = three->WorkBitmap().Image();
+    EXPECT_TRUE(Filled(open, {6, 2, 28, 16}, clNavy, {TwoPinBoxes[0], TwoPinBoxes[1]}));
+    EXPECT_EQ(PixelAt(open, 11, 9), clLime);
+    EXPECT_TRUE(OnlyInside(right, clTeal, {Inside({15, 0, 43, 18})}));
+    EXPECT_TRUE(Filled(right, {6, 2, 15, 16}, clNavy, {ThreePinBoxes[0]}));
+    EXPECT_EQ(PixelAt(right, 33, 9), clLime) << "a pin under the cap";
+
+    two->SetClosed(true);
+    panel.PaintToImage();
+    EXPECT_TRUE(Filled(two->WorkBitmap().Image(), Inside({0, 0, 34, 18}), clTeal, {TwoPinBoxes[0], TwoPinBoxes[1]}));
+}
+
 TEST(JumperBackgroundTest, ARadioPanelLendsItsColourAtEveryPaint)
 {
     TRadioPanel panel(nullptr);
