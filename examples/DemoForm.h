@@ -29,12 +29,13 @@ public:
     QString CalibString(TObject* Sender, quint8 Channel, bool& ItsAllBad);
 
 private:
-    // The calibration panel's controls, registered with the supporter as one
-    // set, under their layout names.
+    // The calibration panel's controls, under their layout names. The first
+    // three are registered with the supporter as one set, which reads them
+    // through their addresses: plain pointers, as the set takes them.
     TComboBox* ChannelBox = nullptr;
     TButton* RunButton = nullptr;
     TControl* RunHint = nullptr;
-    TCheckBox* ConverterFails = nullptr;
+    QPointer<TCheckBox> ConverterFails;
     int FPasses = 0;
 };
 
