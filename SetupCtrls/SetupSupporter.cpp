@@ -195,10 +195,15 @@ void TSetupSupporter::TimerWndProc(TMessage& Message)
 
 void TSetupSupporter::TimerTick()
 {
-    if (!FShowHelpPending)
+    if (FShowHelpPending) {
+        // Showing a window brings it to the front.
+        FHelpForm->Show();
+        FShowHelpPending = false;
+        UpdateTimer();
         return;
-    // Showing a window brings it to the front.
-    FHelpForm->Show();
-    FShowHelpPending = false;
-    UpdateTimer();
+    }
+    // A pass that raises would put up a report behind the open one at every
+    // tick; the run waits until the user has read it.
+    if (!Application->Reporting())
+        ReadingPass();
 }

@@ -4,7 +4,8 @@
 // line, the help window and the technical-support window from them, and its
 // hidden window's timer brings the help window up shortly afterwards. A host
 // that gives it a card lister also gets a window listing the maker's cards
-// the driver finds in the machine.
+// the driver finds in the machine, and a host that registers calibration
+// controls can run live converter readings into them.
 
 #include "Component.h"
 #include "MessageWindow.h"
@@ -12,6 +13,21 @@
 #include "SupportForms.h"
 
 #include <QPointer>
+#include <vector>
+
+// One set of on-screen calibration controls. Each field points at the host's
+// variable that holds the control, not at the control: the supporter reads
+// the variable at each use, so the host may create or replace the control
+// later. A set without a variable, or a variable that holds no control, is
+// passed over.
+struct TCalibControlSet {
+    // Item n shows the line of channel n; the list must already hold every channel.
+    TComboBox** ChannelBox;
+    // The run's start and stop button.
+    TButton** RunButton;
+    // Hidden at every reading pass.
+    TControl** HideOnRun;
+};
 
 class TSetupSupporter : public TComponent {
     Q_OBJECT
@@ -112,11 +128,30 @@ public:
     void TimerWndProc(TMessage& Message);
     void TimerTick();
 
+    // The calibration run. Every tick while it is on asks OnGetCalibString
+    // for each channel's reading and writes the readings into the channel
+    // boxes; when no channel answers, the run stops with a warning that
+    // offers a retry.
+    static constexpr std::size_t MaxCalibControls = 256;
+    // Appends a set; a set beyond MaxCalibControls is refused with EListError.
+    void AddCalibControls(TComboBox** ChannelBox, TButton** RunButton, TControl** HideOnRun);
+    // A copy, so that a loop over the sets survives a handler registering more.
+    std::vector<TCalibControlSet> CalibControls() const { return FCalibControls; }
+    // Starts the ticks; with ChangeButtons the run buttons get OnStopButtonClick and "Stop".
+    void StartCalibration();
+    // With ChangeButtons the run buttons get OnStartButtonClick and "Start"; then the ticks stop.
+    void StopCalibration();
+    // Writes "Channel n", a tab and S into item n of every channel box.
+    void WriteChannelLine(quint8 Channel, const QString& S);
+
 private:
     // The installed-cards command, window and listing; true when a card was listed.
     bool ShowInstalledCards();
     void AddDisplayCommand(TMainMenu* Menu);
     bool ListCards();
+    // One tick of a calibration run.
+    void ReadingPass();
+    void SetRunButtons(const TNotifyEvent& Action, const QString& Caption);
 
     QString FCompanyName;
     QString FCardNameA;
@@ -140,4 +175,5 @@ private:
     QPointer<THelpForm> FHelpForm;
     QPointer<TTechForm> FTechForm;
     QPointer<TPCIForm> FPCIForm;
+    std::vector<TCalibControlSet> FCalibControls;
 };

@@ -49,7 +49,10 @@ public:
     void SetMessageBoxHandler(TMessageBoxHandler Handler) { FMessageBoxHandler = std::move(Handler); }
     TMessageBoxHandler MessageBoxHandler() const { return FMessageBoxHandler; }
 
+    // The exception report: a message box with the exception's message. One
+    // at a time: an exception raised while it is up goes unreported.
     void HandleException(std::exception_ptr Error);
+    bool Reporting() const { return FReporting; }
     // Runs Action, reporting any exception it raises.
     template <class F>
     void Guarded(F&& Action)

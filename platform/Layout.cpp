@@ -350,6 +350,7 @@ void RegisterStandardClasses()
     RegisterComponentClass<TComboBox>();
     RegisterComponentClass<TMemo>();
     RegisterComponentClass<TButton>();
+    RegisterComponentClass<TCheckBox>();
     RegisterComponentClass<TStatusBar>();
     RegisterComponentClass<TRichEdit>();
 }

@@ -1,6 +1,9 @@
 #include "StdCtrls.h"
 
+#include "Application.h"
+
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -293,7 +296,7 @@ TButton::TButton(TComponent* Owner)
     Button()->setAutoDefault(true);
     SetTabStop(true);
     SetBounds(0, 0, 75, 25);
-    QObject::connect(Button(), &QPushButton::clicked, this, [this] { Click(); });
+    QObject::connect(Button(), &QPushButton::clicked, this, [this] { Application->Guarded([this] { Click(); }); });
 }
 
 QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Peer()); }
@@ -326,3 +329,27 @@ void TButton::WndProc(TMessage& Message)
     }
     TWidgetControl::WndProc(Message);
 }
+
+TCheckBox::TCheckBox(TComponent* Owner)
+    : TWidgetControl(Owner, new QCheckBox)
+{
+    // Qt reports the click, from the mouse or the space bar, as for a button.
+    SetControlStyle(ControlStyle() & ~csClickEvents);
+    SetTabStop(true);
+    SetBounds(0, 0, 97, 17);
+    QObject::connect(Box(), &QCheckBox::clicked, this, [this] { Application->Guarded([this] { Click(); }); });
+}
+
+QCheckBox* TCheckBox::Box() const { return static_cast<QCheckBox*>(Peer()); }
+
+void TCheckBox::SetCaption(const QString& Value)
+{
+    if (Value == Caption())
+        return;
+    TWidgetControl::SetCaption(Value);
+    Box()->setText(Value);
+}
+
+bool TCheckBox::Checked() const { return Box()->isChecked(); }
+
+void TCheckBox::SetChecked(bool Value) { Box()->setChecked(Value); }

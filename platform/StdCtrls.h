@@ -1,11 +1,12 @@
 #pragma once
-// The standard controls: label, edit, combo box, memo and button, each shown
-// by the matching Qt widget.
+// The standard controls: label, edit, combo box, memo, button and check box,
+// each shown by the matching Qt widget.
 
 #include "Strings.h"
 #include "WinControl.h"
 
 class QAbstractScrollArea;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -203,4 +204,21 @@ private:
 
     bool FDefault = false;
     bool FCancel = false;
+};
+
+// A box the user ticks or clears, its caption beside it. OnClick follows the
+// user's click, the box already changed; a write of Checked raises nothing.
+class TCheckBox : public TWidgetControl {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
+public:
+    explicit TCheckBox(TComponent* Owner);
+
+    void SetCaption(const QString& Value) override;
+    bool Checked() const;
+    void SetChecked(bool Value);
+
+private:
+    QCheckBox* Box() const;
 };

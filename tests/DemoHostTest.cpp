@@ -1,7 +1,8 @@
 // The demo host's window: its own layout read whole, the card's circles with
-// a blue one of its own, which open popups and fill the menus as the
-// Settings program's do, and a card lister in place before the first
-// activation, whose set-up lists what the substitute driver reports.
+// a blue and a red one of its own, which open popups and fill the menus as
+// the Settings program's do, a card lister in place before the first
+// activation, whose set-up lists what the substitute driver reports, and the
+// red circle's calibration run on its simulated converter.
 
 #include "Application.h"
 #include "BoardHighlight.h"
@@ -11,10 +12,14 @@
 #include "Library.h"
 #include "MenuItems.h"
 #include "QtPrinters.h"
+#include "RadioPanel.h"
 #include "RowNames.h"
+#include "Seams.h"
 #include "SetupSupporter.h"
 #include "SubstituteDriver.h"
 
+#include <QCheckBox>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,10 +62,12 @@ TEST_F(DemoHostTest, ItsCirclesFillTheMenusAndTheBlueOneOpensAnOptionsPopup)
 {
     qobject_cast<TBoardImage*>(Demo.FindComponent(QStringLiteral("BoardImage1")))->PaintToImage();
     const TMenuItem* bar = Demo.Menu()->Items();
-    ASSERT_EQ(Captions(bar), (QStringList{"&File", "&Settings", "&Options", "&Help"}));
+    ASSERT_EQ(Captions(bar), (QStringList{"&File", "&Settings", "&Calibration", "&Options", "&Help"}));
     EXPECT_EQ(Captions(bar->Items(1)),
               (QStringList{"&Base Address", "&IRQ Level", "Interrupt &Enabling", "&Slot 8/Wait State"}));
-    TMenuItem* options = bar->Items(2);
+    EXPECT_EQ(bar->Items(2)->Name(), "Calibration1");
+    EXPECT_EQ(Names(bar->Items(2)), QStringList{"ConverterReadings1"});
+    TMenuItem* options = bar->Items(3);
     EXPECT_EQ(options->Name(), "Options1");
     ASSERT_EQ(Captions(options), QStringList{"&Connector"});
     EXPECT_EQ(Names(options), QStringList{"Connector1"});
@@ -110,5 +117,78 @@ INSTANTIATE_TEST_SUITE_P(Counts, DemoListingTest,
                                                    "QTR-40 Series Settings Program"},
                                            DemoRow{"NoCard", 0, {"No Card Found"}, "No QTR-40 Series Card Found"}),
                          RowName());
+
+class DemoCalibrationTest : public DemoHostTest {
+protected:
+    bool Tick() { return FireTimerNow(SetSup->TimerWindow(), TSetupSupporter::TimerId); }
+    template <class T>
+    T* Found(const char* Name)
+    {
+        return qobject_cast<T*>(Demo.FindComponent(QString::fromLatin1(Name)));
+    }
+
+    TRadioPanel* Panel = Found<TRadioPanel>("CalibPanel");
+    TComboBox* Channels = Found<TComboBox>("ChannelBox");
+    TButton* Run = Found<TButton>("RunButton");
+    TCheckBox* Fails = Found<TCheckBox>("ConverterFails");
+    TControl* Hint = Found<TControl>("RunHint");
+};
+
+TEST_F(DemoCalibrationTest, TheRedCircleCarriesAPanelWithTheChannelListStartAndAFailureSwitch)
+{
+    auto* calib = Found<TBoardHighlight>("Calib");
+    ASSERT_NE(calib, nullptr);
+    EXPECT_EQ(calib->Parent(), Demo.FindComponent(QStringLiteral("BoardImage1")));
+    EXPECT_EQ(calib->HighlightType(), htCalibration);
+    ASSERT_NE(Panel, nullptr);
+    EXPECT_EQ(calib->RadioPanel(), Panel);
+    ASSERT_TRUE(Channels && Run && Fails && Hint);
+    for (TControl* control : {static_cast<TControl*>(Channels), static_cast<TControl*>(Run),
+                              static_cast<TControl*>(Fails), Hint})
+        EXPECT_EQ(control->Parent(), Panel) << control->Name().toStdString();
+    EXPECT_EQ(Channels->Items()->Count(), SetSup->Channels());
+    EXPECT_EQ(Run->Caption(), "Start");
+    EXPECT_FALSE(Fails->Checked());
+    EXPECT_EQ(SetSup->CalibControls().size(), 1);
+}
+
+TEST_F(DemoCalibrationTest, StartRunsPassesThatFillTheChannelListWithMovingReadingsAndStopEndsThem)
+{
+    const TestMessageBoxes boxes;
+    Run->Click();
+    EXPECT_TRUE(SetSup->Calibrating());
+    EXPECT_EQ(Run->Caption(), "Stop");
+    ASSERT_TRUE(Tick());
+    const QStringList first = Channels->Items()->Items();
+    const QRegularExpression line(QStringLiteral("^Channel (\\d)\t[0-4]\\.\\d{4} V$"));
+    for (int channel = 0; channel < first.size(); ++channel) {
+        const QRegularExpressionMatch match = line.match(first[channel]);
+        ASSERT_TRUE(match.hasMatch()) << first[channel].toStdString();
+        EXPECT_EQ(match.captured(1).toInt(), channel);
+    }
+    EXPECT_FALSE(Hint->Visible());
+    ASSERT_TRUE(Tick());
+    EXPECT_NE(Channels->Items()->Items(), first);
+
+    Run->Click();
+    EXPECT_FALSE(SetSup->Calibrating());
+    EXPECT_EQ(Run->Caption(), "Start");
+    EXPECT_FALSE(Tick());
+    EXPECT_TRUE(boxes.Shown.isEmpty());
+}
+
+TEST_F(DemoCalibrationTest, AFailingConverterEndsTheRunWithTheWarningAndStartRunsAgain)
+{
+    const TestMessageBoxes boxes(IDCANCEL);
+    Run->Click();
+    static_cast<QCheckBox*>(Fails->Peer())->click();
+    ASSERT_TRUE(Tick());
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    EXPECT_EQ(boxes.Shown[0].Caption, "Total A/D failure");
+    EXPECT_FALSE(SetSup->Calibrating());
+    EXPECT_EQ(Run->Caption(), "Start");
+    Run->Click();
+    EXPECT_TRUE(SetSup->Calibrating());
+}
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Screen.h"
 
 #include <QList>
+#include <functional>
 
 class TestScreenSize {
 public:
@@ -47,12 +48,16 @@ public:
     {
         Application->SetMessageBoxHandler([this, Answer](const QString& Text, const QString& Caption, unsigned Flags) {
             Shown.append({Text, Caption, Flags});
+            if (WhileShown)
+                WhileShown();
             return Answer;
         });
     }
     ~TestMessageBoxes() { Application->SetMessageBoxHandler(FPrevious); }
 
     QList<Box> Shown;
+    // Runs while each box is up, as the box's own loop would run timers.
+    std::function<void()> WhileShown;
 
 private:
     TApplication::TMessageBoxHandler FPrevious;

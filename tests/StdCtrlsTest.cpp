@@ -1,6 +1,6 @@
 // The standard controls: the string list, label sizes in the window font,
-// the combo box's user-only change events, memos' inner widgets and the
-// status bar.
+// the combo box's user-only change events, memos' inner widgets, the status
+// bar, and the clicks of buttons and check boxes.
 
 #include "ComCtrls.h"
 #include "Exceptions.h"
@@ -8,14 +8,17 @@
 #include "Layout.h"
 #include "QtPrinters.h"
 #include "RowNames.h"
+#include "Seams.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QtTest/QTest>
@@ -359,6 +362,54 @@ TEST(StatusBarTest, APanelWithoutBevelIsAPlainField)
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->frameShape(), QFrame::NoFrame);
 }
+
+TEST(CheckBoxTest, TheUsersClickChangesTheBoxBeforeOnClickAndWritesRaiseNothing)
+{
+    RegisterStandardClasses();
+    TForm form(nullptr);
+    ReadLayout(&form, R"(<object class="TForm" name="Form1">
+          <object class="TCheckBox" name="FailBox"><Caption>Converter fails</Caption><Checked>True</Checked></object>
+        </object>)",
+        QStringLiteral("check.xml"));
+    auto* check = qobject_cast<TCheckBox*>(form.FindComponent(QStringLiteral("FailBox")));
+    ASSERT_NE(check, nullptr);
+    auto* box = static_cast<QCheckBox*>(check->Peer());
+    EXPECT_EQ(box->text(), "Converter fails");
+    EXPECT_TRUE(box->isChecked());
+    QList<bool> seen;
+    check->SetOnClick([&](TObject*) { seen << check->Checked(); });
+    box->click();
+    EXPECT_EQ(seen, QList<bool>{false});
+    check->SetChecked(true);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(seen.size(), 1);
+}
+
+struct ClickCase {
+    const char* Name;
+    std::function<TWinControl*(TComponent*)> Make;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.Name; }
+
+class ClickExceptionTest : public ::testing::TestWithParam<ClickCase> {};
+
+// Qt's signals cannot carry an exception through its loop.
+TEST_P(ClickExceptionTest, AnExceptionFromTheHandlerEndsInTheReport)
+{
+    const TestMessageBoxes reports;
+    TForm form(nullptr);
+    TWinControl* control = GetParam().Make(&form);
+    control->SetOnClick([](TObject*) { throw EConvertError(QStringLiteral("'x' is not a valid integer value")); });
+    static_cast<QAbstractButton*>(control->Peer())->click();
+    ASSERT_EQ(reports.Shown.size(), 1);
+    EXPECT_EQ(reports.Shown[0].Text, "'x' is not a valid integer value");
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ClickExceptionTest,
+    ::testing::Values(ClickCase{"Button", [](TComponent* owner) -> TWinControl* { return new TButton(owner); }},
+                      ClickCase{"CheckBox", [](TComponent* owner) -> TWinControl* { return new TCheckBox(owner); }}),
+    RowName());
 
 } // namespace
 
