@@ -267,10 +267,7 @@ TEST_F(CalibrationTest, TakesAtMost256ControlSets)
 
 TEST_F(CalibrationTest, AHelpDisplayStillPendingKeepsTheTimerPastTheEndOfARun)
 {
-    struct MainForm {
-        explicit MainForm(TForm* Form) { Application->SetMainForm(Form); }
-        ~MainForm() { Application->SetMainForm(nullptr); }
-    } const main(&Host);
+    const TestMainForm main(&Host);
     SetSup->CreateSupportWindows();
     SetSup->StartCalibration();
     SetSup->StopCalibration();

@@ -8,6 +8,7 @@
 #include "QtPrinters.h"
 #include "RadioPanel.h"
 #include "RowNames.h"
+#include "Seams.h"
 #include "StdCtrls.h"
 #include "ThreeJumper.h"
 #include "TwoJumper.h"
@@ -34,16 +35,14 @@ class ShownMainWindow {
 public:
     ShownMainWindow()
     {
-        Application->SetMainForm(&Form);
         Form.SetOnActivate({});
         for (const char* name : {"BasePanel", "IRQPanel", "IEnablePanel", "WaitSlot8Panel"})
             qobject_cast<TRadioPanel*>(Form.FindComponent(QString::fromLatin1(name)))->Show();
         Form.Show();
         QApplication::processEvents();
     }
-    ~ShownMainWindow() { Application->SetMainForm(nullptr); }
-
     TMainForm Form{nullptr};
+    const TestMainForm MainGuard{&Form};
 };
 
 class CardOptionsTest : public ::testing::Test {

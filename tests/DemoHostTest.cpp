@@ -26,12 +26,10 @@ namespace {
 
 class DemoHostTest : public ::testing::Test {
 protected:
-    DemoHostTest() { Application->SetMainForm(&Demo); }
-    ~DemoHostTest() override { Application->SetMainForm(nullptr); }
-
     const TFreshDriverLoader Fresh;
     const TProgramLibraryDirectory Program{CompleteDriverDirectory};
     TDemoForm Demo{nullptr};
+    const TestMainForm MainGuard{&Demo};
     TSetupSupporter* SetSup = qobject_cast<TSetupSupporter*>(Demo.FindComponent(QStringLiteral("SetSup")));
 };
 

@@ -202,10 +202,13 @@ TEST_F(PopupBoardTest, InAMenuOfOneEntryPreviousAndNextOpenTheSamePopupAgain)
     TMenuItem* options = Menu->Items()->Items(2);
     ASSERT_EQ(options->Caption(), "&Options");
     ASSERT_EQ(options->Count(), 1);
-    for (auto button : {&TBoardHighlight::NextClick, &TBoardHighlight::PreviousClick}) {
+    for (const bool next : {true, false}) {
         options->Items(0)->Click();
         TPopupForm* popup = Info->Popup();
-        (Info->*button)(popup);
+        if (next)
+            Info->NextClick(popup);
+        else
+            Info->PreviousClick(popup);
         EXPECT_EQ(Info->Popup(), popup);
         EXPECT_TRUE(popup->Visible());
         EXPECT_TRUE(Info->Pinned());

@@ -10,6 +10,7 @@
 #include "Library.h"
 #include "QtPrinters.h"
 #include "RowNames.h"
+#include "Seams.h"
 #include "SetupSupporter.h"
 #include "SubstituteDriver.h"
 #include "template.h"
@@ -30,7 +31,6 @@ class InstalledCardsTest : public ::testing::Test {
 protected:
     InstalledCardsTest()
     {
-        Application->SetMainForm(&Main);
         Main.SetMenu(Menu);
         File->Add(Exit);
         SetSup->SetCompanyName(QStringLiteral("Valdren"));
@@ -41,7 +41,6 @@ protected:
             return Texts.value(CardIndex);
         });
     }
-    ~InstalledCardsTest() override { Application->SetMainForm(nullptr); }
 
     TMenuItem* AddMenu(const QString& Caption)
     {
@@ -58,6 +57,7 @@ protected:
     const TFreshDriverLoader Fresh;
     const TProgramLibraryDirectory Program{CompleteDriverDirectory};
     TForm Main{nullptr};
+    const TestMainForm MainGuard{&Main};
     TMainMenu* Menu = new TMainMenu(&Main);
     TMenuItem* File = AddMenu(QStringLiteral("&File"));
     TMenuItem* Exit = new TMenuItem(&Main);
@@ -255,12 +255,10 @@ TEST_F(InstalledCardsTest, WithoutAListerThereIsNoWindowNoCommandAndNoDriver)
 // The Settings program's own main window, the substitute driver within reach.
 class SettingsProgramTest : public ::testing::Test {
 protected:
-    SettingsProgramTest() { Application->SetMainForm(&Main); }
-    ~SettingsProgramTest() override { Application->SetMainForm(nullptr); }
-
     const TFreshDriverLoader Fresh;
     const TProgramLibraryDirectory Program{CompleteDriverDirectory};
     TMainForm Main{nullptr};
+    const TestMainForm MainGuard{&Main};
 };
 
 TEST_F(SettingsProgramTest, ItsMainWindowListsNoCardsAndNeverLoadsTheDriver)

@@ -158,6 +158,7 @@ TEST(AddressPopupTest, TheBaseAddressPopupIs194WideOutsideWithAClientHeightOf225
 {
     TestCursorPos cursor({0, 0});
     TMainForm form(nullptr);
+    const TestMainForm main(&form);
     auto* board = qobject_cast<TBoardImage*>(form.FindComponent("BoardImage1"));
     auto* base = qobject_cast<TBoardHighlight*>(form.FindComponent("Base"));
     form.Show();

@@ -35,6 +35,13 @@ private:
     std::optional<TPoint> FPrevious;
 };
 
+// The application's main window, as the program's start-up would make it.
+class TestMainForm {
+public:
+    explicit TestMainForm(TForm* Form) { Application->SetMainForm(Form); }
+    ~TestMainForm() { Application->SetMainForm(nullptr); }
+};
+
 // Answers every message box with Answer and keeps what each one showed.
 class TestMessageBoxes {
 public:
