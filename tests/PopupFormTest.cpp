@@ -5,6 +5,7 @@
 #include "PopupBoard.h"
 #include "QtPrinters.h"
 #include "RowNames.h"
+#include "SetupSupporter.h"
 #include "template.h"
 
 #include <QMainWindow>
@@ -172,6 +173,32 @@ TEST(AddressPopupTest, TheBaseAddressPopupIs194WideOutsideWithAClientHeightOf225
     EXPECT_EQ(window->centralWidget()->height(), 225);
     EXPECT_EQ(popup->Caption(), "Base Address");
     EXPECT_EQ((TPoint{popup->Left(), popup->Top()}), (TPoint{board->Left() - 96, board->Top() + 110}));
+}
+
+// The help window's Start begins the tour: the address popup opens pinned,
+// again after the help window was brought back from the menu.
+TEST(TourStartTest, StartOpensAndPinsTheBaseAddressPopupEachTime)
+{
+    TestCursorPos cursor({0, 0});
+    TMainForm form(nullptr);
+    const TestMainForm main(&form);
+    auto* supporter = qobject_cast<TSetupSupporter*>(form.FindComponent("SetSup"));
+    auto* base = qobject_cast<TBoardHighlight*>(form.FindComponent("Base"));
+    form.Show();
+    RunUntil([&] { return supporter->HelpForm() && supporter->HelpForm()->Visible(); });
+    for (int round = 0; round < 2; ++round) {
+        supporter->HelpForm()->StartButton()->Click();
+        EXPECT_FALSE(supporter->HelpForm()->Visible());
+        ASSERT_NE(base->Popup(), nullptr);
+        EXPECT_TRUE(base->Popup()->Visible());
+        EXPECT_TRUE(base->Pinned());
+        // The menu entries come with the board's first paint.
+        auto* entry = qobject_cast<TMenuItem*>(form.FindComponent("BaseAddress1"));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->Checked());
+        base->Popup()->Close();
+        form.Howtousethisprogram1Click(&form);
+    }
 }
 
 } // namespace
