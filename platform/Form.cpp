@@ -138,6 +138,7 @@ int TForm::ClientHeight() const { return FHeight - FNonClient.height(); }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    FAwaitingPlace = FAwaitingPlace && ALeft == FLeft && ATop == FTop;
     FClientWidthAsked = FClientWidthAsked && AWidth == FWidth;
     FClientHeightAsked = FClientHeightAsked && AHeight == FHeight;
     TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
@@ -162,9 +163,10 @@ void TForm::ApplyPeerGeometry()
         return;
     FApplyingGeometry = true;
     // Before the first show the position is the first show's to choose. A
-    // shown window is placed by its frame as the window system knows it; a
-    // hidden one takes its place when it is shown again.
-    if (QWindow* handle = window->windowHandle(); FShownOnce && handle && window->isVisible()) {
+    // shown window is placed by its frame as the window system knows it,
+    // unless the window manager has still to place it; a hidden one takes
+    // its place when it is shown again.
+    if (QWindow* handle = window->windowHandle(); FShownOnce && handle && window->isVisible() && !FAwaitingPlace) {
         const QMargins frame = handle->frameMargins();
         handle->setPosition(FLeft + frame.left(), FTop + frame.top());
     }
@@ -217,7 +219,11 @@ void TForm::SyncWithWindow()
     if (FApplyingGeometry || !FrameReported())
         return;
     const bool settling = std::exchange(FSettling, false);
-    if (NonClientChanged())
+    // The first frame reported may still stand where the window manager has
+    // not yet put the window: it fits the size, and the place comes next.
+    const bool changed = NonClientChanged();
+    FAwaitingPlace = false;
+    if (changed)
         return;
     const QRect outer = WindowFrame();
     FClientOffset = Window()->geometry().topLeft() - outer.topLeft();
@@ -506,7 +512,8 @@ void TForm::PlaceForFirstShow()
         break;
     case poDefault:
     case poDefaultPosOnly:
-        return; // the window manager's place is taken as it is
+        FAwaitingPlace = true; // the window manager's place is taken as it is
+        return;
     }
     FSettling = true;
 }
@@ -526,6 +533,9 @@ void TForm::PlaceForShowAgain()
     const QMargins frame = handle->frameMargins();
     const QPoint client = frame.isNull() ? FClientOffset : QPoint(frame.left(), frame.top());
     window->setGeometry(QRect(QPoint(FLeft, FTop) + client, window->size()));
+    // A window never placed by the program would otherwise be left to the
+    // window manager's placement again.
+    handle->setPosition(window->pos());
 }
 
 // Once per window: Qt makes a new one when the window flags change.

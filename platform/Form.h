@@ -132,6 +132,9 @@ private:
     // Shown and not framed yet: once framed, the window stands where it was
     // put, whatever the window manager did.
     bool FSettling = false;
+    // Shown for the window manager to place and not framed yet: there is no
+    // place of the program's to put it, unless the program moves it.
+    bool FAwaitingPlace = false;
     bool FApplyingGeometry = false;
     bool FWatchingWorkArea = false;
     // Bounds are outer bounds, but each axis keeps what was last asked of it:

@@ -20,6 +20,24 @@ TEST_P(FormPlacementRealTest, AWindowShownAgainStandsWhereItStoodOrWasMoved) { C
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormPlacementRealTest, ::testing::ValuesIn(FormPlacementCases), RowName());
 
+// A window the window manager places, shown at once and only then fitted
+// to its controls, as the installed-cards window is: the window manager's
+// place holds, its frame all on the screen.
+TEST(WindowManagerPlacementRealTest, AWindowFittedRightAfterItsShowKeepsItsFrameOnTheScreen)
+{
+    TForm form(nullptr);
+    form.SetFormStyle(fsStayOnTop);
+    form.Show();
+    form.SetClientWidth(305);
+    form.SetClientHeight(122);
+    Settle(form);
+    const QRect frame = FrameOf(form);
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_EQ(form.Window()->centralWidget()->size(), QSize(305, 122));
+    EXPECT_EQ(form.BoundsRect(), (TRect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
