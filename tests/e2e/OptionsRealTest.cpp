@@ -84,13 +84,21 @@ protected:
         return place ? std::optional(place->Client) : std::nullopt;
     }
 
-    // Screenshots into Name until Done holds of one, which stays in Shot.
-    static bool ShotUntil(const QString& Name, QImage& Shot, const std::function<bool(const QImage&)>& Done)
+    // Screenshots into Name until Check passes on one, or says why the last
+    // one failed; that one is kept in Last.
+    static ::testing::AssertionResult ShotUntil(const QString& Name,
+                                                const std::function<::testing::AssertionResult(const QImage&)>& Check,
+                                                QImage* Last = nullptr)
     {
-        return PollUntil(10000, [&] {
-            Shot = Screenshot(OptionsRealTest::Shot(Name));
-            return Done(Shot);
+        ::testing::AssertionResult result = ::testing::AssertionFailure();
+        PollUntil(10000, [&] {
+            const QImage shot = Screenshot(Shot(Name));
+            result = Check(shot);
+            if (Last)
+                *Last = shot;
+            return bool(result);
         });
+        return result;
     }
 
     QProcess App;
@@ -102,21 +110,17 @@ TEST_F(OptionsRealTest, AnAddressTypedIntoTheBoxSetsTheSwitchKnobs)
     const std::optional<QRect> popup = OpenPinned(BaseCircle, QStringLiteral("Base Address"));
     ASSERT_TRUE(popup) << "the base-address popup did not open";
     const QPoint switchCorner = popup->topLeft() + SwitchCorner;
-    const auto shows = [&](int Address) { return [=](const QImage& Shot) { return bool(SwitchShows(Shot, switchCorner, Address)); }; };
-
-    QImage before;
-    ShotUntil("base-before", before, shows(0x200));
-    ASSERT_TRUE(SwitchShows(before, switchCorner, 0x200)) << "the layout's address 200 is not on the switch";
+    ASSERT_TRUE(ShotUntil("base-before", [&](const QImage& Image) { return SwitchShows(Image, switchCorner, 0x200); }))
+        << "the layout's address is not on the switch";
 
     // The box refuses the x and raises the d, so Enter reads 28D and rounds
-    // it down to 28C: A7, A3 and A2 go to their OFF ends beside A9.
+    // it down to 28C: A7, A3 and A2 go to their OFF ends beside A9. Ctrl+A
+    // would type a control character, which the box refuses too.
     ClickAt(popup->topLeft() + BaseEditMiddle);
     RunTool("xdotool", {"key", "End", "shift+Home"});
     RunTool("xdotool", {"type", "2x8d"});
     RunTool("xdotool", {"key", "Return"});
-    QImage after;
-    ShotUntil("base-after", after, shows(0x28C));
-    EXPECT_TRUE(SwitchShows(after, switchCorner, 0x28C));
+    EXPECT_TRUE(ShotUntil("base-after", [&](const QImage& Image) { return SwitchShows(Image, switchCorner, 0x28C); }));
 }
 
 TEST_F(OptionsRealTest, ClickingAnOpenIRQJumperCapsItAndSelectsItsLevel)
@@ -124,16 +128,13 @@ TEST_F(OptionsRealTest, ClickingAnOpenIRQJumperCapsItAndSelectsItsLevel)
     const std::optional<QRect> popup = OpenPinned(IRQCircle, QStringLiteral("IRQ Level"));
     ASSERT_TRUE(popup) << "the IRQ popup did not open";
     const QRect between = BetweenThePins(popup->topLeft() + IRQ5Corner), box = IRQBoxArea.translated(popup->topLeft());
-    const auto showsJumper = [&](QRgb Color) { return [=](const QImage& Shot) { return bool(Filled(Shot, between, Color)); }; };
 
-    QImage before;
-    ShotUntil("irq-before", before, showsJumper(Gray));
-    ASSERT_TRUE(Filled(before, between, Gray)) << "the jumper under 5 is not shown open";
-
+    QImage before, after;
+    ASSERT_TRUE(ShotUntil("irq-before", [&](const QImage& Image) { return Filled(Image, between, Gray); }, &before))
+        << "the jumper under 5 is not shown open";
     ClickAt(popup->topLeft() + IRQ5Middle);
-    QImage after;
-    ShotUntil("irq-after", after, showsJumper(Maroon));
-    EXPECT_TRUE(Filled(after, between, Maroon)) << "the jumper under 5 shows no cap";
+    EXPECT_TRUE(ShotUntil("irq-after", [&](const QImage& Image) { return Filled(Image, between, Maroon); }, &after))
+        << "the jumper under 5 shows no cap";
     EXPECT_NE(after.copy(box), before.copy(box)) << "the list box still shows its first entry";
 }
 

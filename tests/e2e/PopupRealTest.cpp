@@ -97,7 +97,8 @@ TEST_F(PopupRealTest, ThePointerOpensClosesAndPinsThePopupAndNextWalksTheFour)
         const QString from = QString::fromLatin1(Titles[step - 1]), to = QString::fromLatin1(Titles[step % 4]);
         const std::optional<WindowPlace> place = SettledPlace(from);
         ASSERT_TRUE(place) << from.toStdString() << " is not shown";
-        ClickAt(NextButtonOf(*place));
+        // The Next button, centred in the row above the status strip.
+        ClickAt({place->Client.center().x(), place->Client.bottom() - 31});
         ASSERT_TRUE(BecomesShown(to)) << "Next from " << from.toStdString() << " did not open " << to.toStdString();
         EXPECT_TRUE(BecomesHidden(from)) << "Next left " << from.toStdString() << " open";
         Screenshot(Shot(QStringLiteral("next-%1").arg(step)));

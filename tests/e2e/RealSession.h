@@ -102,9 +102,6 @@ inline std::optional<WindowPlace> SettledPlace(const QString& Title)
     return now;
 }
 
-// A popup's Next button, centred in the row above the status strip.
-inline QPoint NextButtonOf(const WindowPlace& Popup) { return {Popup.Client.center().x(), Popup.Client.bottom() - 31}; }
-
 inline void MovePointer(QPoint Screen)
 {
     RunTool("xdotool", {"mousemove", QString::number(Screen.x()), QString::number(Screen.y())});
