@@ -14,14 +14,11 @@
 
 namespace {
 
-// On the photograph: the middle of the base-address circle, and a place
-// away from every circle and popup.
-const QPoint BaseCircle(102, 38), AwayFromTheCircles(420, 160);
+// On the photograph: a place away from every circle and popup.
+const QPoint AwayFromTheCircles(420, 160);
 
 // The four popups in the order of the "&Settings" menu.
 const char* const Titles[] = {"Base Address", "IRQ Level", "Interrupt Enabling", "Slot 8/Wait State"};
-
-QString TitlePattern(const QString& Title) { return u'^' + QRegularExpression::escape(Title) + u'$'; }
 
 class PopupRealTest : public ::testing::Test {
 protected:
@@ -30,43 +27,21 @@ protected:
         QDir().mkpath(QStringLiteral(SETTINGS_SHOT_DIR));
         const QString failure = StartAndCloseHelp(App);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        const QImage photo = DecodedPhoto();
-        ASSERT_FALSE(photo.isNull()) << "cannot decode " << SETTINGS_CARD_JPEG;
-        ASSERT_TRUE(PollUntil(20000, [&] {
-            Photo = FindPhoto(Screenshot(Shot("board")), photo);
-            return Photo.has_value();
-        })) << "the photograph is not on the screen";
+        Photo = PhotoOnScreen(Shot("board"));
+        ASSERT_TRUE(Photo) << "the photograph is not on the screen";
     }
     void TearDown() override { Stop(App); }
 
     static QString Shot(const QString& Name) { return QStringLiteral(SETTINGS_SHOT_DIR "/popup-%1.png").arg(Name); }
 
-    void MoveTo(QPoint Screen)
-    {
-        RunTool("xdotool", {"mousemove", QString::number(Screen.x()), QString::number(Screen.y())});
-    }
-    void MoveOnPhoto(QPoint OnPhoto) { MoveTo(*Photo + OnPhoto); }
+    void MoveOnPhoto(QPoint OnPhoto) { MovePointer(*Photo + OnPhoto); }
 
-    static bool Shown(const QString& Title) { return !VisibleWindows(TitlePattern(Title)).isEmpty(); }
-    static bool BecomesShown(const QString& Title) { return PollUntil(10000, [&] { return Shown(Title); }); }
-    static bool BecomesHidden(const QString& Title) { return PollUntil(10000, [&] { return !Shown(Title); }); }
+    static bool BecomesHidden(const QString& Title) { return PollUntil(10000, [&] { return !IsShown(Title); }); }
     // Still shown once the program has had time to close it.
     static bool StaysShown(const QString& Title)
     {
         QThread::msleep(600);
-        return Shown(Title);
-    }
-    // Where the window stands once the window manager has finished placing
-    // it: the same twice running.
-    static std::optional<WindowPlace> PlaceOfWindow(const QString& Title)
-    {
-        std::optional<WindowPlace> last, now;
-        PollUntil(5000, [&] {
-            const QStringList windows = VisibleWindows(TitlePattern(Title));
-            last = std::exchange(now, windows.isEmpty() ? std::nullopt : PlaceOf(windows.front()));
-            return now && last && now->Client == last->Client && now->Outer == last->Outer;
-        });
-        return now;
+        return IsShown(Title);
     }
 
     QProcess App;
@@ -76,7 +51,7 @@ protected:
 TEST_F(PopupRealTest, ThePointerOpensClosesAndPinsThePopupAndNextWalksTheFour)
 {
     const QString base = QString::fromLatin1(Titles[0]);
-    const std::optional<WindowPlace> main = PlaceOfWindow(QStringLiteral("Setup"));
+    const std::optional<WindowPlace> main = SettledPlace(QStringLiteral("Setup"));
     ASSERT_TRUE(main) << "no main window";
 
     // Onto the circle: the popup opens where its panel lay on the main
@@ -85,7 +60,7 @@ TEST_F(PopupRealTest, ThePointerOpensClosesAndPinsThePopupAndNextWalksTheFour)
     // the photograph centred on the window's outer size.
     MoveOnPhoto(BaseCircle);
     ASSERT_TRUE(BecomesShown(base)) << "the popup did not open";
-    const std::optional<WindowPlace> popup = PlaceOfWindow(base);
+    const std::optional<WindowPlace> popup = SettledPlace(base);
     Screenshot(Shot("hover"));
     ASSERT_TRUE(popup);
     const QPoint board((main->Outer.width() - 600) / 2, (main->Outer.height() - 532) / 2);
@@ -102,10 +77,10 @@ TEST_F(PopupRealTest, ThePointerOpensClosesAndPinsThePopupAndNextWalksTheFour)
     // stands where it first stood.
     MoveOnPhoto(BaseCircle);
     ASSERT_TRUE(BecomesShown(base));
-    const std::optional<WindowPlace> again = PlaceOfWindow(base);
+    const std::optional<WindowPlace> again = SettledPlace(base);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Outer, popup->Outer);
-    MoveTo({popup->Outer.center().x(), (popup->Outer.top() + popup->Client.top()) / 2});
+    MovePointer({popup->Outer.center().x(), (popup->Outer.top() + popup->Client.top()) / 2});
     EXPECT_TRUE(StaysShown(base)) << "the caption bar closed the popup";
     Screenshot(Shot("caption"));
     MoveOnPhoto(AwayFromTheCircles);
@@ -120,17 +95,16 @@ TEST_F(PopupRealTest, ThePointerOpensClosesAndPinsThePopupAndNextWalksTheFour)
 
     for (int step = 1; step <= 4; ++step) {
         const QString from = QString::fromLatin1(Titles[step - 1]), to = QString::fromLatin1(Titles[step % 4]);
-        const std::optional<WindowPlace> place = PlaceOfWindow(from);
+        const std::optional<WindowPlace> place = SettledPlace(from);
         ASSERT_TRUE(place) << from.toStdString() << " is not shown";
         // The Next button, centred in the row above the status strip.
-        MoveTo({place->Client.center().x(), place->Client.bottom() - 31});
-        RunTool("xdotool", {"click", "1"});
+        ClickAt({place->Client.center().x(), place->Client.bottom() - 31});
         ASSERT_TRUE(BecomesShown(to)) << "Next from " << from.toStdString() << " did not open " << to.toStdString();
         EXPECT_TRUE(BecomesHidden(from)) << "Next left " << from.toStdString() << " open";
         Screenshot(Shot(QStringLiteral("next-%1").arg(step)));
     }
     // Round again at the first, which stands where it first stood.
-    const std::optional<WindowPlace> round = PlaceOfWindow(base);
+    const std::optional<WindowPlace> round = SettledPlace(base);
     ASSERT_TRUE(round);
     EXPECT_EQ(round->Outer, popup->Outer);
 }

@@ -16,6 +16,11 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+
+// On the photograph: the middles of the base-address and interrupt-level
+// circles.
+inline const QPoint BaseCircle(102, 38), IRQCircle(184, 364);
 
 inline bool PollUntil(int TimeoutMs, const std::function<bool()>& Done)
 {
@@ -75,6 +80,39 @@ inline std::optional<WindowPlace> PlaceOf(const QString& Window)
     return place;
 }
 
+inline QString TitlePattern(const QString& Title) { return u'^' + QRegularExpression::escape(Title) + u'$'; }
+
+inline bool IsShown(const QString& Title) { return !VisibleWindows(TitlePattern(Title)).isEmpty(); }
+
+inline bool BecomesShown(const QString& Title)
+{
+    return PollUntil(10000, [&] { return IsShown(Title); });
+}
+
+// Where the window stands once the window manager has finished placing it:
+// the same twice running.
+inline std::optional<WindowPlace> SettledPlace(const QString& Title)
+{
+    std::optional<WindowPlace> last, now;
+    PollUntil(5000, [&] {
+        const QStringList windows = VisibleWindows(TitlePattern(Title));
+        last = std::exchange(now, windows.isEmpty() ? std::nullopt : PlaceOf(windows.front()));
+        return now && last && now->Client == last->Client && now->Outer == last->Outer;
+    });
+    return now;
+}
+
+inline void MovePointer(QPoint Screen)
+{
+    RunTool("xdotool", {"mousemove", QString::number(Screen.x()), QString::number(Screen.y())});
+}
+
+inline void ClickAt(QPoint Screen)
+{
+    MovePointer(Screen);
+    RunTool("xdotool", {"click", "1"});
+}
+
 // The whole screen, also kept in Path for a person to look at.
 inline QImage Screenshot(const QString& Path)
 {
@@ -112,6 +150,20 @@ inline std::optional<QPoint> FindPhoto(const QImage& Shot, const QImage& Photo)
             if (Matches(Shot, {x, y}, patch))
                 return QPoint(x, y) - patchRect.topLeft();
     return std::nullopt;
+}
+
+// Where the photograph's top-left corner lies on the screen once the
+// program shows it; the last screenshot looked at is kept in ShotPath.
+inline std::optional<QPoint> PhotoOnScreen(const QString& ShotPath)
+{
+    const QImage photo = DecodedPhoto();
+    std::optional<QPoint> place;
+    if (!photo.isNull())
+        PollUntil(20000, [&] {
+            place = FindPhoto(Screenshot(ShotPath), photo);
+            return place.has_value();
+        });
+    return place;
 }
 
 // Starts the program with the pointer away from the circles, which it would
