@@ -152,6 +152,9 @@ TComboBox::TComboBox(TComponent* Owner)
     SetTabStop(true);
     SetBounds(0, 0, 145, 21);
     FItems.OnChange = [this] { ItemsChanged(); };
+    // A rewritten entry keeps the selection: a live reading in the list
+    // stays picked while it changes.
+    FItems.OnReplace = [this](int Index) { Combo()->setItemText(Index, FItems.Strings(Index)); };
     QObject::connect(combo, &QComboBox::activated, this, [this] { Change(); });
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { UserTyped(text); });
 }

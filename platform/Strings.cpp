@@ -26,7 +26,11 @@ QString TStrings::Strings(int Index) const
 void TStrings::SetStrings(int Index, const QString& Value)
 {
     CheckIndex(Index, Count() - 1);
-    if (StoreIfChanged(FItems[Index], Value))
+    if (!StoreIfChanged(FItems[Index], Value))
+        return;
+    if (OnReplace)
+        OnReplace(Index);
+    else
         Changed();
 }
 

@@ -29,6 +29,9 @@ public:
     void SetItems(const QStringList& Value);
 
     std::function<void()> OnChange;
+    // One item rewritten in place, for a control that can follow just that
+    // item; without it OnChange hears of it.
+    std::function<void(int Index)> OnReplace;
 
 private:
     void CheckIndex(int Index, int Last) const;

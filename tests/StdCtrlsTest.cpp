@@ -196,6 +196,17 @@ TEST_F(ComboBoxTest, StartsWithoutSelectionAndCodeWritesRaiseNothing)
     EXPECT_EQ(Combo->count(), 5);
 }
 
+TEST_F(ComboBoxTest, RewritingAnEntryKeepsTheSelectionAndShowsTheNewText)
+{
+    Box->SetItemIndex(2);
+    Box->Items()->SetStrings(2, QStringLiteral("IRQ3 (shared)"));
+    Box->Items()->SetStrings(0, QStringLiteral("Off"));
+    EXPECT_EQ(Box->ItemIndex(), 2);
+    EXPECT_EQ(Box->Text(), "IRQ3 (shared)");
+    EXPECT_EQ(Combo->itemText(0), "Off");
+    EXPECT_TRUE(Form.Changes.isEmpty());
+}
+
 TEST_F(ComboBoxTest, PickingFromTheOpenListRaisesOnChangeOnce)
 {
     ShowFocused();
