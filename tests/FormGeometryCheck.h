@@ -71,9 +71,14 @@ inline void CheckFormPlacement(const FormPlacementCase& Case)
         Case.WhileHidden(form);
     form.Show();
     Settle(form);
+    // The window manager's word on the state of the window it last unmapped
+    // may still arrive after the show.
+    const bool maximised = Case.State == wsMaximized;
+    for (QDeadlineTimer limit(2000); form.Window()->isMaximized() != maximised && !limit.hasExpired();)
+        Settle(form);
     const QRect again = FrameOf(form);
     EXPECT_EQ(again.topLeft(), Case.Frame.value_or(first.topLeft()));
     EXPECT_EQ(again.size(), first.size());
     EXPECT_EQ(form.BoundsRect(), (TRect{again.left(), again.top(), again.right() + 1, again.bottom() + 1}));
-    EXPECT_EQ(form.Window()->isMaximized(), Case.State == wsMaximized);
+    EXPECT_EQ(form.Window()->isMaximized(), maximised);
 }
