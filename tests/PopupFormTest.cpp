@@ -155,17 +155,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"LargerThanTheScreen", {20, 200}, QSize(150, 200), {150 - 194, 200 - 225}}),
     RowName());
 
-TEST(AddressPopupTest, TheBaseAddressPopupIs194WideOutsideWithAClientHeightOf225)
+// The program's main window, the pointer away from it.
+class MainWindowPopupTest : public ::testing::Test {
+protected:
+    TestCursorPos Cursor{{0, 0}};
+    TMainForm Form{nullptr};
+    const TestMainForm Main{&Form};
+    TBoardHighlight* Base = qobject_cast<TBoardHighlight*>(Form.FindComponent("Base"));
+};
+
+TEST_F(MainWindowPopupTest, TheBaseAddressPopupIs194WideOutsideWithAClientHeightOf225)
 {
-    TestCursorPos cursor({0, 0});
-    TMainForm form(nullptr);
-    const TestMainForm main(&form);
-    auto* board = qobject_cast<TBoardImage*>(form.FindComponent("BoardImage1"));
-    auto* base = qobject_cast<TBoardHighlight*>(form.FindComponent("Base"));
-    form.Show();
+    auto* board = qobject_cast<TBoardImage*>(Form.FindComponent("BoardImage1"));
+    Form.Show();
     RunUntil([&] { return board->DesignPositionCaptured(); });
-    base->Perform(CM_MOUSEENTER);
-    TPopupForm* popup = base->Popup();
+    Base->Perform(CM_MOUSEENTER);
+    TPopupForm* popup = Base->Popup();
     ASSERT_NE(popup, nullptr);
     const QMainWindow* window = popup->Window();
     RunUntil([&] { return window->geometry() != window->frameGeometry(); });
@@ -177,27 +182,23 @@ TEST(AddressPopupTest, TheBaseAddressPopupIs194WideOutsideWithAClientHeightOf225
 
 // The help window's Start begins the tour: the address popup opens pinned,
 // again after the help window was brought back from the menu.
-TEST(TourStartTest, StartOpensAndPinsTheBaseAddressPopupEachTime)
+TEST_F(MainWindowPopupTest, StartInTheHelpWindowOpensAndPinsTheBaseAddressPopupEachTime)
 {
-    TestCursorPos cursor({0, 0});
-    TMainForm form(nullptr);
-    const TestMainForm main(&form);
-    auto* supporter = qobject_cast<TSetupSupporter*>(form.FindComponent("SetSup"));
-    auto* base = qobject_cast<TBoardHighlight*>(form.FindComponent("Base"));
-    form.Show();
+    auto* supporter = qobject_cast<TSetupSupporter*>(Form.FindComponent("SetSup"));
+    Form.Show();
     RunUntil([&] { return supporter->HelpForm() && supporter->HelpForm()->Visible(); });
     for (int round = 0; round < 2; ++round) {
         supporter->HelpForm()->StartButton()->Click();
         EXPECT_FALSE(supporter->HelpForm()->Visible());
-        ASSERT_NE(base->Popup(), nullptr);
-        EXPECT_TRUE(base->Popup()->Visible());
-        EXPECT_TRUE(base->Pinned());
+        ASSERT_NE(Base->Popup(), nullptr);
+        EXPECT_TRUE(Base->Popup()->Visible());
+        EXPECT_TRUE(Base->Pinned());
         // The menu entries come with the board's first paint.
-        auto* entry = qobject_cast<TMenuItem*>(form.FindComponent("BaseAddress1"));
+        auto* entry = qobject_cast<TMenuItem*>(Form.FindComponent("BaseAddress1"));
         ASSERT_NE(entry, nullptr);
         EXPECT_TRUE(entry->Checked());
-        base->Popup()->Close();
-        form.Howtousethisprogram1Click(&form);
+        Base->Popup()->Close();
+        Form.Howtousethisprogram1Click(&Form);
     }
 }
 

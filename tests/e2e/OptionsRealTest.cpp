@@ -4,12 +4,9 @@
 // jumper, checked on the jumper's cap and the list box. Screenshots before
 // and after each change go to the shots folder.
 
-#include "RealSession.h"
-
-#include <gtest/gtest.h>
+#include "RealProgramTest.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
@@ -58,19 +55,12 @@ QRect KnobInside(QPoint Switch, int Bit, bool AtOnEnd)
 // header's grey base while it is open, the maroon cap once it is closed.
 QRect BetweenThePins(QPoint Jumper) { return QRect(Jumper + QPoint(3, 15), QSize(12, 4)); }
 
-class OptionsRealTest : public ::testing::Test {
+class OptionsRealTest : public RealProgramTest {
 protected:
-    void SetUp() override
+    OptionsRealTest()
+        : RealProgramTest("options")
     {
-        QDir().mkpath(QStringLiteral(SETTINGS_SHOT_DIR));
-        const QString failure = StartAndCloseHelp(App);
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        Photo = PhotoOnScreen(Shot("board"));
-        ASSERT_TRUE(Photo) << "the photograph is not on the screen";
     }
-    void TearDown() override { Stop(App); }
-
-    static QString Shot(const QString& Name) { return QStringLiteral(SETTINGS_SHOT_DIR "/options-%1.png").arg(Name); }
 
     // Hovers the circle and clicks it, so its popup stays when the pointer
     // moves on; the popup's client area on the screen.
@@ -86,9 +76,9 @@ protected:
 
     // Screenshots into Name until Check passes on one, or says why the last
     // one failed; that one is kept in Last.
-    static ::testing::AssertionResult ShotUntil(const QString& Name,
-                                                const std::function<::testing::AssertionResult(const QImage&)>& Check,
-                                                QImage* Last = nullptr)
+    ::testing::AssertionResult ShotUntil(const QString& Name,
+                                         const std::function<::testing::AssertionResult(const QImage&)>& Check,
+                                         QImage* Last = nullptr) const
     {
         ::testing::AssertionResult result = ::testing::AssertionFailure();
         PollUntil(10000, [&] {
@@ -100,9 +90,6 @@ protected:
         });
         return result;
     }
-
-    QProcess App;
-    std::optional<QPoint> Photo;
 };
 
 TEST_F(OptionsRealTest, AnAddressTypedIntoTheBoxSetsTheSwitchKnobs)

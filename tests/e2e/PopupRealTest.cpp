@@ -5,12 +5,9 @@
 // popups and round to the first. Screenshots of each step go to the shots
 // folder.
 
-#include "RealSession.h"
-
-#include <gtest/gtest.h>
+#include "RealProgramTest.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
@@ -20,19 +17,12 @@ const QPoint AwayFromTheCircles(420, 160);
 // The four popups in the order of the "&Settings" menu.
 const char* const Titles[] = {"Base Address", "IRQ Level", "Interrupt Enabling", "Slot 8/Wait State"};
 
-class PopupRealTest : public ::testing::Test {
+class PopupRealTest : public RealProgramTest {
 protected:
-    void SetUp() override
+    PopupRealTest()
+        : RealProgramTest("popup")
     {
-        QDir().mkpath(QStringLiteral(SETTINGS_SHOT_DIR));
-        const QString failure = StartAndCloseHelp(App);
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        Photo = PhotoOnScreen(Shot("board"));
-        ASSERT_TRUE(Photo) << "the photograph is not on the screen";
     }
-    void TearDown() override { Stop(App); }
-
-    static QString Shot(const QString& Name) { return QStringLiteral(SETTINGS_SHOT_DIR "/popup-%1.png").arg(Name); }
 
     void MoveOnPhoto(QPoint OnPhoto) { MovePointer(*Photo + OnPhoto); }
 
@@ -43,9 +33,6 @@ protected:
         QThread::msleep(600);
         return IsShown(Title);
     }
-
-    QProcess App;
-    std::optional<QPoint> Photo;
 };
 
 TEST_F(PopupRealTest, ThePointerOpensClosesAndPinsThePopupAndNextWalksTheFour)
