@@ -1,12 +1,16 @@
 #!/bin/sh
-# Runs a command on a private X server (1280 x 1024) managed by openbox, so
+# Runs a command on a private X server managed by a real window manager, so
 # windows get real frames, placement and activation; tears both down after.
+# X_WM picks the window manager (openbox, the default, or icewm), X_SCREEN
+# the screen size (1280x1024 unless set).
 set -u
+wm_name=${X_WM:-openbox}
+screen=${X_SCREEN:-1280x1024}
 dir=$(mktemp -d)
 trap 'kill $wm $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 wm=
 # -displayfd lets the server pick a free display, so parallel runs never race.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do
     [ -s "$dir/display" ] && break
@@ -17,7 +21,12 @@ XDG_RUNTIME_DIR="$dir"
 QT_QPA_PLATFORM=xcb
 export DISPLAY XDG_RUNTIME_DIR QT_QPA_PLATFORM
 unset WAYLAND_DISPLAY
-openbox --sm-disable &
+case "$wm_name" in
+    openbox) openbox --sm-disable & ;;
+    # A private preferences folder keeps the user's own icewm settings out.
+    icewm) ICEWM_PRIVCFG="$dir/icewm" icewm & ;;
+    *) echo "with-x-session.sh: unknown window manager $wm_name" >&2; exit 2 ;;
+esac
 wm=$!
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
