@@ -13,6 +13,9 @@ TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
 {
     TEventBridge::Instance().Attach(Peer, this);
     ApplyFocusPolicy();
+    // The peer shows the control's font from the start: later writes reach
+    // it only as changes, and a font equal to the default is none.
+    Peer->setFont(Font()->ToQFont());
 }
 
 TWinControl::~TWinControl()
