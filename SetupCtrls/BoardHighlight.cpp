@@ -27,6 +27,8 @@ constexpr TRingKind RingKinds[] = {
 TBoardHighlight::TBoardHighlight(TComponent* Owner)
     : TGraphicControl(Owner)
 {
+    // Each click pins the popup, however quick: no double clicks.
+    SetControlStyle(ControlStyle() & ~csDoubleClicks);
     SetBounds(Left(), Top(), 65, 65);
     SetHighlightType(htSettings);
 }

@@ -29,7 +29,8 @@ TOrientedControl::TOrientedControl(TComponent* Owner)
     , FViewBitmap(std::make_unique<TBitmap>())
     , FWorkBitmap(std::make_unique<TBitmap>())
 {
-    SetControlStyle(ControlStyle() | csReplicatable);
+    // Each click sets a switch or jumper, however quick: no double clicks.
+    SetControlStyle((ControlStyle() | csReplicatable) & ~csDoubleClicks);
 }
 
 TOrientedControl::~TOrientedControl() = default;

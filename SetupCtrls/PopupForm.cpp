@@ -172,6 +172,8 @@ void TPopupForm::AddButtons()
         button->SetOnClick(std::bind_front(place.Click, FHighlight));
     }
     FDoneButton = qobject_cast<TButton*>(FindComponent(QStringLiteral("DoneButton")));
+    // Esc leaves the popup as Done does, as it leaves every step of a guided tour.
+    FDoneButton->SetCancel(true);
 }
 
 // Between the panel and the buttons, and growing with the window.

@@ -33,7 +33,9 @@ private:
 };
 
 // csClickEvents: a mouse-up inside the control that followed a press on it clicks it.
-enum TControlStyleFlag { csOpaque = 1, csReplicatable = 2, csAcceptsControls = 4, csClickEvents = 8 };
+// csDoubleClicks: the second of two quick presses is a double click; without
+// it, that press is a press like any other.
+enum TControlStyleFlag { csOpaque = 1, csReplicatable = 2, csAcceptsControls = 4, csClickEvents = 8, csDoubleClicks = 16 };
 
 class TControl : public TComponent {
     Q_OBJECT
@@ -195,7 +197,7 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
     QString FCaption;
-    int FControlStyle = csClickEvents;
+    int FControlStyle = csClickEvents | csDoubleClicks;
     TCanvas* FCanvas = nullptr;
     TNotifyEvent FOnClick, FOnDblClick;
     TMouseEvent FOnMouseDown, FOnMouseUp;

@@ -112,6 +112,14 @@ void TEventBridge::Hover(TWinControl* Control, TControl* Target)
         now->Perform(CM_MOUSEENTER);
 }
 
+void TEventBridge::EnterGraphicChild(QWidget* Widget, TWinControl* Control, QPoint Position)
+{
+    // The pointer may come straight from another window and rest there: the
+    // window system then reports the enter alone, with no move to follow.
+    if (Widget == Control->ClientPeer() && !Widget->childAt(Position))
+        Hover(Control, GraphicChildAt(Control, Position));
+}
+
 bool TEventBridge::RoutesMouse(QWidget* Widget, TWinControl* Control, QPoint Position) const
 {
     QWidget* client = Control->ClientPeer();
@@ -138,7 +146,14 @@ bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event, QPoint Positi
         receiver->Perform(WM_MOUSEMOVE, keys, at(receiver));
         break;
     case QEvent::MouseButtonPress:
-        if (left) {
+    case QEvent::MouseButtonDblClick:
+        // Qt makes the second of two quick presses a double click; a control
+        // that takes none hears it as the press it is, so no click is lost.
+        if (!left)
+            break;
+        if (Event->type() == QEvent::MouseButtonDblClick && (target->ControlStyle() & csDoubleClicks)) {
+            target->Perform(WM_LBUTTONDBLCLK, keys, at(target));
+        } else {
             FPressed = target;
             target->Perform(WM_LBUTTONDOWN, keys, at(target));
         }
@@ -148,10 +163,6 @@ bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event, QPoint Positi
             FPressed = nullptr;
             receiver->Perform(WM_LBUTTONUP, keys, at(receiver));
         }
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (left)
-            target->Perform(WM_LBUTTONDBLCLK, keys, at(target));
         break;
     default:
         break;
@@ -174,9 +185,11 @@ bool TEventBridge::KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event
 {
     auto* key = static_cast<QKeyEvent*>(Event);
     // Qt offers a key its focus widget ignores to the parents too: only the
-    // focused control's own receipt counts. Tab moves the focus, it types nothing.
+    // focused control's own receipt counts. Tab moves the focus, it types
+    // nothing, and neither does Delete, though X11 gives it the character
+    // U+007F: the widget edits with it as with the arrow keys.
     if (FResending || Widget != QApplication::focusWidget() || key->text().isEmpty() || key->key() == Qt::Key_Tab
-        || key->key() == Qt::Key_Backtab)
+        || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
         return false;
     const QChar typed = key->text().at(0);
     QChar replaced = typed;
@@ -188,14 +201,17 @@ bool TEventBridge::KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event
         form->KeyPress(replaced);
     if (replaced != QChar(0))
         Control->KeyPress(replaced);
-    if (replaced == QChar(0))
-        return true;
-    const bool dialogKey = replaced == QChar(13) || replaced == QChar(27);
-    if (dialogKey && !Control->WantsKey(replaced)) {
+    // Esc is the way out of a window: a handler may take the character, and
+    // with it what the control would do with it, but not the Cancel button.
+    const QChar escape(27);
+    const QChar dialogKey = replaced == QChar(0) && typed == escape ? escape : replaced;
+    if ((dialogKey == QChar(13) || dialogKey == escape) && !Control->WantsKey(dialogKey)) {
         if (form)
-            form->Perform(CM_DIALOGKEY, replaced.unicode());
+            form->Perform(CM_DIALOGKEY, dialogKey.unicode());
         return true;
     }
+    if (replaced == QChar(0))
+        return true;
     if (replaced == typed)
         return false;
     // The widget gets the character the handler chose on the key really pressed.
@@ -223,6 +239,7 @@ bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
         case QEvent::Enter:
             if (widget == control->Peer() && !control->PeerEvent(widget, Event))
                 control->Perform(CM_MOUSEENTER);
+            EnterGraphicChild(widget, control, static_cast<QEnterEvent*>(Event)->position().toPoint());
             break;
         case QEvent::Leave:
             if (FHovered && FHovered->Parent() == control)

@@ -50,6 +50,9 @@ private:
     // viewport, an editable combo box's text field. Pop-up lists are windows
     // of their own and stay apart.
     void AttachInner(QWidget* Widget, TWinControl* Control);
+    // The graphic child under the pointer that entered the client area, if
+    // no windowed child lies there, is entered at once.
+    void EnterGraphicChild(QWidget* Widget, TWinControl* Control, QPoint Position);
     bool RoutesMouse(QWidget* Widget, TWinControl* Control, QPoint Position) const;
     bool MouseEvent(TWinControl* Control, QEvent* Event, QPoint Position);
     bool KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event);

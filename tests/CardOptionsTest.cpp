@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <array>
@@ -148,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Addresses, BaseAddressStepTest,
         AddressRow{"NinthDigitDropped", "123456789", "3FC"},
         AddressRow{"LeadingZerosAreNoDigitsToCount", "0000000000200", "200"},
         AddressRow{"LowerCasePasted", "2a5", "2A4"},
-        AddressRow{"StraysDroppedDigitsKept", " 2Z0", "100"},
+        // The space and the Z go one by one and the digits stay: 20 is left,
+        // below the range, so 100, not 200; it takes 2Z00 to leave 200.
+        AddressRow{"StraysDroppedLeaveTwentyWhichRisesToTheLowest", " 2Z0", "100"},
         AddressRow{"StraysBetweenTheDigits", " 2Z00", "200"},
         AddressRow{"EmptyTakesTheSwitchsAddress", "", "200"},
         AddressRow{"NoDigitTakesTheSwitchsAddress", "xyz", "200"}),
@@ -210,6 +213,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, BaseEditKeyTest,
         KeyRow{"Digit", Qt::Key_7, Qt::NoModifier, "7", "207"},
         KeyRow{"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", "2"}),
     RowName());
+
+// Delete types no character: the box edits with it, whether the window
+// system gives it the text U+007F (X11) or none.
+TEST_F(CardOptionsTest, DeleteRemovesTheCharacterAfterTheCursor)
+{
+    BaseEdit()->SetText(QStringLiteral("2A0"));
+    Focus(BaseEdit());
+    Press(Qt::Key_Home, {});
+    Press(Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(BaseEdit()->Text(), "A0");
+    Press(Qt::Key_Delete, {});
+    EXPECT_EQ(BaseEdit()->Text(), "0");
+    EXPECT_EQ(BaseBA()->BaseAddressStr(), "200");
+}
 
 // ---- The interrupt level ----
 
@@ -277,6 +294,24 @@ TEST_F(IRQRowTest, ClickingUnderFiveClosesItAndAgainOpensIt)
     ClickUnder("5");
     EXPECT_EQ(IRQBox()->Text(), "None");
     EXPECT_TRUE(ClosedUnder().isEmpty());
+}
+
+// Seven clicks as quick as a hand makes them: Qt makes every second press a
+// double click, and each is still a click on the jumper.
+TEST_F(IRQRowTest, SevenQuickClicksUnderFiveToggleItSevenTimes)
+{
+    const TRect r = LabelCaptioned(QStringLiteral("5"))->BoundsRect();
+    QWidget* panel = IRQPanel()->Peer();
+    const QPoint at = panel->mapTo(panel->window(), QPoint(r.Left + r.Width() / 2, 60 + 17));
+    QWindow* window = panel->window()->windowHandle();
+    for (int pair = 0; pair < 3; ++pair) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        EXPECT_EQ(IRQBox()->Text(), "None") << "after pair " << pair;
+        EXPECT_TRUE(ClosedUnder().isEmpty()) << "after pair " << pair;
+    }
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    EXPECT_EQ(IRQBox()->Text(), "IRQ5");
+    EXPECT_EQ(ClosedUnder(), QStringList{"5"});
 }
 
 TEST_F(IRQRowTest, ClickingUnderTenMovesTheCapFromFive)

@@ -9,6 +9,8 @@
 #include "RowNames.h"
 #include "template.h"
 
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <vector>
 
 namespace {
@@ -196,6 +198,89 @@ TEST_F(MainMenuTest, DoneClosesThePopupAndClearsTheCheckMark)
     EXPECT_FALSE(Settings()->Items(0)->Checked());
     EXPECT_FALSE(base->Lit());
 }
+
+// Esc leaves the popup as Done does, from the address box, whose key filter
+// takes every control character, from a button and from the memo.
+struct EscFocus {
+    const char* Name;
+    const char* Control;
+};
+
+class EscTest : public MainMenuTest, public ::testing::WithParamInterface<EscFocus> {};
+
+TEST_P(EscTest, EscClosesThePopupAsDoneWhereverTheFocusIs)
+{
+    TBoardHighlight* base = Highlight("Base");
+    Settings()->Items(0)->Click();
+    TPopupForm* popup = base->Popup();
+    ASSERT_TRUE(popup->Visible());
+    auto* focused = qobject_cast<TWinControl*>(Form.FindComponent(QString::fromLatin1(GetParam().Control)));
+    if (!focused)
+        focused = qobject_cast<TWinControl*>(popup->FindComponent(QString::fromLatin1(GetParam().Control)));
+    ASSERT_NE(focused, nullptr);
+    popup->Window()->activateWindow();
+    focused->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), focused->Peer());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QApplication::sendEvent(QApplication::focusWidget(), &esc);
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_FALSE(Settings()->Items(0)->Checked());
+    EXPECT_FALSE(base->Lit());
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, EscTest,
+    ::testing::Values(EscFocus{"AddressBox", "BaseEdit"}, EscFocus{"NextButton", "NextButton"},
+        EscFocus{"Memo", "StatusMemo"}),
+    RowName());
+
+// The popup opens with its panel focused, which set the panel up; Tab then
+// walks the panel's controls in the layout's order, the buttons and the
+// memo, and round again to the panel's first control.
+struct TabWalk {
+    const char* Name;
+    const char* Highlight;
+    QStringList Stops;
+};
+
+class TabWalkTest : public MainMenuTest, public ::testing::WithParamInterface<TabWalk> {
+protected:
+    static QString FocusedName()
+    {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (TWinControl* control = TWinControl::FromPeer(w))
+                return control->Name();
+        return {};
+    }
+};
+
+TEST_P(TabWalkTest, TabVisitsThePopupsControlsInTheLayoutsOrder)
+{
+    TBoardHighlight* highlight = Highlight(GetParam().Highlight);
+    highlight->MenuEntryClick(highlight);
+    highlight->Popup()->Window()->activateWindow();
+    QApplication::processEvents();
+    QStringList visited{FocusedName()};
+    for (qsizetype i = 1; i < GetParam().Stops.size(); ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        visited << FocusedName();
+    }
+    EXPECT_EQ(visited, GetParam().Stops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, TabWalkTest,
+    ::testing::Values(TabWalk{"BaseAddress", "Base",
+                          {"BasePanel", "BaseEdit", "PreviousButton", "NextButton", "DoneButton", "StatusMemo",
+                              "BaseEdit"}},
+        TabWalk{"IRQLevel", "IRQ",
+            {"IRQPanel", "IRQBox", "PreviousButton", "NextButton", "DoneButton", "StatusMemo", "IRQBox"}},
+        TabWalk{"InterruptEnabling", "IEnable",
+            {"IEnablePanel", "IEnableBox", "PreviousButton", "NextButton", "DoneButton", "StatusMemo", "IEnableBox"}},
+        TabWalk{"Slot8WaitState", "WaitSlot8Highlight",
+            {"WaitSlot8Panel", "Slot8Box", "WaitBox", "PreviousButton", "NextButton", "DoneButton", "StatusMemo",
+                "Slot8Box"}}),
+    RowName());
 
 TEST_F(PopupBoardTest, InAMenuOfOneEntryPreviousAndNextOpenTheSamePopupAgain)
 {

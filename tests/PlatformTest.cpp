@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -184,6 +185,75 @@ TEST(ChildOrderTest, TheMouseEntersAndLeavesTheTopmostGraphicChild)
     EXPECT_EQ(above->Messages, (QStringList{"enter:0", "leave:0"}));
     EXPECT_EQ(below->Messages, (QStringList{"enter:0", "leave:0"}));
 }
+
+TBlock* AddBlock(TWinControl* Parent, const TRect& Bounds)
+{
+    auto* block = new TBlock(Parent);
+    block->SetParent(Parent);
+    block->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+    return block;
+}
+
+// The window system reports the pointer coming onto the window from another
+// one, and no move follows while it rests: the graphic child under it is
+// entered at once, through a panel too.
+TEST(ChildOrderTest, ThePointerComingFromAnotherWindowEntersTheGraphicChildUnderIt)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 150);
+    TBlock* onForm = AddBlock(&form, {10, 10, 30, 30});
+    auto* panel = new TCustomPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(60, 10, 60, 60);
+    TBlock* onPanel = AddBlock(panel, {20, 20, 40, 40});
+    form.Show();
+    QApplication::processEvents();
+    auto enterAt = [&](QPoint ClientPoint) {
+        const QPoint p = form.ClientPeer()->mapTo(form.Window(), ClientPoint);
+        QEnterEvent enter(p, p, form.Window()->mapToGlobal(p));
+        QApplication::sendEvent(form.Window()->windowHandle(), &enter);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(form.Window()->windowHandle(), &leave);
+    };
+    enterAt({15, 15});
+    enterAt({85, 35});
+    EXPECT_EQ(onForm->Messages, (QStringList{"enter:0", "leave:0"}));
+    EXPECT_EQ(onPanel->Messages, (QStringList{"enter:0", "leave:0"}));
+}
+
+// Qt makes the second of two quick presses a double click.
+struct QuickClicks {
+    const char* Name;
+    bool TakesDoubleClicks;
+    QStringList Heard;
+};
+
+class QuickClicksTest : public ::testing::TestWithParam<QuickClicks> {};
+
+TEST_P(QuickClicksTest, TheSecondPressIsADoubleClickOnlyForAControlThatTakesOne)
+{
+    TCustomPanel panel(nullptr);
+    panel.SetBounds(0, 0, 40, 40);
+    TBlock* block = AddBlock(&panel, {0, 0, 20, 20});
+    if (!GetParam().TakesDoubleClicks)
+        block->SetControlStyle(block->ControlStyle() & ~csDoubleClicks);
+    QStringList heard;
+    block->SetOnClick([&](TObject*) { heard << "click"; });
+    block->SetOnDblClick([&](TObject*) { heard << "double"; });
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, QPointF(5, 5), panel.Peer()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel.Peer(), &event);
+    }
+    EXPECT_EQ(heard, GetParam().Heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, QuickClicksTest,
+    ::testing::Values(QuickClicks{"TakesDoubleClicks", true, {"click", "double"}},
+        QuickClicks{"TakesNone", false, {"click", "click"}}),
+    RowName());
 
 TEST(ClickTest, AClickOnAPanelIsThePanelsAlone)
 {

@@ -166,10 +166,12 @@ inline std::optional<QPoint> PhotoOnScreen(const QString& ShotPath)
     return place;
 }
 
+inline const QString HelpTitle = QStringLiteral("Instructions for Settings utility");
+
 // Starts the program with the pointer away from the circles, which it would
-// light, waits for the help window that comes up by itself and closes it by
-// its frame. Says what went wrong, if anything.
-inline QString StartAndCloseHelp(QProcess& App)
+// light, and waits for the help window that comes up by itself. Says what
+// went wrong, if anything.
+inline QString StartUntilHelp(QProcess& App)
 {
     if (RunTool("xdotool", {"mousemove", "0", "0"}) != 0)
         return QStringLiteral("cannot move the pointer");
@@ -177,18 +179,26 @@ inline QString StartAndCloseHelp(QProcess& App)
     App.start(QStringLiteral(SETTINGS_EXE), {});
     if (!App.waitForStarted(10000))
         return QStringLiteral("cannot start " SETTINGS_EXE);
-    const QString helpTitle = QStringLiteral("^Instructions for Settings utility$");
-    QStringList help;
+    bool shown = false;
     PollUntil(30000, [&] {
-        help = VisibleWindows(helpTitle);
-        return !help.isEmpty() || App.state() == QProcess::NotRunning;
+        shown = IsShown(HelpTitle);
+        return shown || App.state() == QProcess::NotRunning;
     });
     if (App.state() != QProcess::Running)
         return QStringLiteral("the program ended early");
-    if (help.isEmpty())
+    if (!shown)
         return QStringLiteral("the help window never came up");
-    if (RunTool("xdotool", {"windowactivate", "--sync", help.front()}) != 0 || RunTool("xdotool", {"key", "alt+F4"}) != 0
-        || !PollUntil(10000, [&] { return VisibleWindows(helpTitle).isEmpty(); }))
+    return {};
+}
+
+// Starts the program as above and closes the help window by its frame.
+inline QString StartAndCloseHelp(QProcess& App)
+{
+    if (const QString failure = StartUntilHelp(App); !failure.isEmpty())
+        return failure;
+    const QStringList help = VisibleWindows(TitlePattern(HelpTitle));
+    if (help.isEmpty() || RunTool("xdotool", {"windowactivate", "--sync", help.front()}) != 0
+        || RunTool("xdotool", {"key", "alt+F4"}) != 0 || !PollUntil(10000, [&] { return !IsShown(HelpTitle); }))
         return QStringLiteral("the help window stayed");
     return {};
 }

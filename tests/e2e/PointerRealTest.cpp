@@ -1,0 +1,69 @@
+// Runs the real Settings program on the session's X server and uses the
+// pointer as a quick hand does: straight from the taskbar onto a circle,
+// which opens its popup without another move, and seven quick clicks on a
+// jumper, each of which moves its cap.
+
+#include "CardOnScreen.h"
+#include "RealProgramTest.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The part of the screen windows may cover, as the window manager publishes it.
+std::optional<QRect> WorkArea()
+{
+    QString area;
+    RunTool("xprop", {"-root", "_NET_WORKAREA"}, &area);
+    const auto match = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))").match(area);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QRect(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+                 match.captured(4).toInt());
+}
+
+class PointerRealTest : public RealProgramTest {
+protected:
+    PointerRealTest()
+        : RealProgramTest("pointer")
+    {
+    }
+};
+
+TEST_F(PointerRealTest, ThePointerFromTheTaskbarOntoACircleOpensItsPopupAtOnce)
+{
+    const std::optional<QRect> work = WorkArea();
+    ASSERT_TRUE(work);
+    const QPoint screenBottom(work->center().x(), work->bottom() + 1);
+    QString screen;
+    RunTool("xdotool", {"getdisplaygeometry"}, &screen);
+    const int screenHeight = screen.split(u' ').value(1).toInt();
+    if (screenBottom.y() >= screenHeight)
+        GTEST_SKIP() << "this window manager shows no taskbar below the windows";
+    MovePointer(screenBottom + QPoint(0, 4));
+    Screenshot(Shot("taskbar"));
+    MovePointer(*Photo + BaseCircle);
+    EXPECT_TRUE(BecomesShown(QStringLiteral("Base Address")));
+}
+
+TEST_F(PointerRealTest, SevenQuickClicksOnAJumperMoveItsCapSevenTimes)
+{
+    const std::optional<QRect> popup = OpenPinned(IRQCircle, QStringLiteral("IRQ Level"));
+    ASSERT_TRUE(popup) << "the IRQ popup did not open";
+    const QRect between = BetweenThePins(popup->topLeft() + IRQ5Corner);
+    ASSERT_TRUE(ShotUntil("jumper-before", [&](const QImage& Image) { return Filled(Image, between, Gray); }))
+        << "the jumper under 5 is not shown open";
+    MovePointer(popup->topLeft() + IRQ5Middle);
+    RunTool("xdotool", {"click", "--repeat", "7", "--delay", "80", "1"});
+    EXPECT_TRUE(ShotUntil("jumper-after", [&](const QImage& Image) { return Filled(Image, between, Maroon); }))
+        << "seven clicks left the jumper open";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
