@@ -1,7 +1,8 @@
 // Runs the real Settings program on the session's X server and uses the
 // pointer as a quick hand does: straight from the taskbar onto a circle,
-// which opens its popup without another move, and seven quick clicks on a
-// jumper, each of which moves its cap.
+// or left on one by a window that goes away, which opens its popup without
+// another move, and seven quick clicks on a jumper, each of which moves its
+// cap.
 
 #include "CardOnScreen.h"
 #include "RealProgramTest.h"
@@ -43,6 +44,28 @@ TEST_F(PointerRealTest, ThePointerFromTheTaskbarOntoACircleOpensItsPopupAtOnce)
     MovePointer(screenBottom + QPoint(0, 4));
     Screenshot(Shot("taskbar"));
     MovePointer(*Photo + BaseCircle);
+    EXPECT_TRUE(BecomesShown(QStringLiteral("Base Address")));
+}
+
+// Another window lies over the circle, the pointer rests on it, and the
+// window goes: the pointer is now on the circle without having moved, and
+// the window system reports the enter alone.
+TEST_F(PointerRealTest, AWindowGoingFromUnderThePointerLeavesItOnACircleWhosePopupOpens)
+{
+    const QPoint circle = *Photo + BaseCircle;
+    QProcess other;
+    other.start(QStringLiteral("xlogo"), {"-geometry", QStringLiteral("120x120+%1+%2").arg(circle.x() - 60).arg(circle.y() - 60)});
+    ASSERT_TRUE(other.waitForStarted(10000)) << "cannot start xlogo";
+    ASSERT_TRUE(PollUntil(10000, [] {
+        QString ids;
+        RunTool("xdotool", {"search", "--onlyvisible", "--class", "xlogo"}, &ids);
+        return !ids.trimmed().isEmpty();
+    })) << "the other window never came up";
+    MovePointer(circle);
+    Screenshot(Shot("other-window"));
+    EXPECT_FALSE(IsShown(QStringLiteral("Base Address"))) << "the circle opened its popup under the other window";
+    other.terminate();
+    other.waitForFinished(10000);
     EXPECT_TRUE(BecomesShown(QStringLiteral("Base Address")));
 }
 
