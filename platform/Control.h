@@ -35,7 +35,13 @@ private:
 // csClickEvents: a mouse-up inside the control that followed a press on it clicks it.
 // csDoubleClicks: the second of two quick presses is a double click; without
 // it, that press is a press like any other.
-enum TControlStyleFlag { csOpaque = 1, csReplicatable = 2, csAcceptsControls = 4, csClickEvents = 8, csDoubleClicks = 16 };
+enum TControlStyleFlag {
+    csOpaque = 1,
+    csReplicatable = 2,
+    csAcceptsControls = 4,
+    csClickEvents = 8,
+    csDoubleClicks = 16,
+};
 
 class TControl : public TComponent {
     Q_OBJECT

@@ -54,7 +54,8 @@ TEST_F(PointerRealTest, AWindowGoingFromUnderThePointerLeavesItOnACircleWhosePop
 {
     const QPoint circle = *Photo + BaseCircle;
     QProcess other;
-    other.start(QStringLiteral("xlogo"), {"-geometry", QStringLiteral("120x120+%1+%2").arg(circle.x() - 60).arg(circle.y() - 60)});
+    const QString over = QStringLiteral("120x120+%1+%2").arg(circle.x() - 60).arg(circle.y() - 60);
+    other.start(QStringLiteral("xlogo"), {"-geometry", over});
     ASSERT_TRUE(other.waitForStarted(10000)) << "cannot start xlogo";
     ASSERT_TRUE(PollUntil(10000, [] {
         QString ids;
