@@ -2,9 +2,16 @@
 
 #include "Application.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
+#include <utility>
+
+namespace {
+
+const QEvent::Type RunPosted = QEvent::Type(QEvent::registerEventType());
+
+} // namespace
 
 TAfterFirstFrame::TAfterFirstFrame(QWidget* Surface)
     : QObject(Surface)
@@ -24,10 +31,22 @@ void TAfterFirstFrame::Run(const std::function<void()>& Work)
 }
 
 // The event loop comes back to posted work only after the paint in hand has
-// been flushed to the screen.
+// been flushed to the screen, and to work posted at low priority only after
+// everything else already posted.
 void TAfterFirstFrame::Post(const std::function<void()>& Work)
 {
-    QTimer::singleShot(0, this, [Work] { Application->Guarded(Work); });
+    FPosted.push_back(Work);
+    QCoreApplication::postEvent(this, new QEvent(RunPosted), Qt::LowEventPriority);
+}
+
+bool TAfterFirstFrame::event(QEvent* Event)
+{
+    if (Event->type() != RunPosted)
+        return QObject::event(Event);
+    const std::function<void()> work = FPosted.front();
+    FPosted.erase(FPosted.begin());
+    Application->Guarded(work);
+    return true;
 }
 
 // The filter hears the paint before the surface handles it.

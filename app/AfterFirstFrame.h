@@ -20,6 +20,7 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool event(QEvent* Event) override;
 
 private:
     void Post(const std::function<void()>& Work);
@@ -27,4 +28,5 @@ private:
     QWidget* FSurface;
     bool FPainted = false;
     std::vector<std::function<void()>> FWaiting;
+    std::vector<std::function<void()>> FPosted;
 };

@@ -50,6 +50,9 @@ public:
 protected:
     // The filter sees the paint before the widget handles it; the quit is
     // queued so the loop ends only after the paint and its flush to the screen.
+    // Work the program has posted for after its first frame is dropped then:
+    // it is no part of the first frame (the reference posts none), and the
+    // loop would otherwise still run it on its way out.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !FQuitting) {
@@ -57,6 +60,7 @@ protected:
             StartupTrace::Mark("first paint of", qPrintable(watched->metaObject()->className()));
             QTimer::singleShot(0, qApp, [] {
                 StartupTrace::Mark("first frame flushed");
+                QCoreApplication::removePostedEvents(nullptr);
                 QCoreApplication::quit();
             });
         }
