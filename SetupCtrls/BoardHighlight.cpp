@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -217,13 +218,20 @@ void TBoardHighlight::RenderLooks()
     }
 }
 
-void TBoardHighlight::PrepareOnFirstPaint()
+void TBoardHighlight::JoinHostMenu()
 {
-    RenderLooks();
+    if (std::exchange(FJoinedHostMenu, true))
+        return;
     const auto* board = OnBoardImage() ? qobject_cast<TBoardImage*>(Parent()) : nullptr;
     FHostMenu = board ? board->Menu() : nullptr;
     if (board)
         AddMenuEntry();
+}
+
+void TBoardHighlight::PrepareOnFirstPaint()
+{
+    RenderLooks();
+    JoinHostMenu();
 }
 
 const TBitmap& TBoardHighlight::SelectedLook() const

@@ -71,8 +71,13 @@ public:
     // The popup stays open when the mouse leaves the circle.
     bool Pinned() const { return FPinned; }
     void SetPinned(bool Value) { FPinned = Value; }
-    // The parent board image's menu as it was at the first paint.
+    // The parent board image's menu as it was when the menu was joined.
     TMainMenu* HostMenu() const { return FHostMenu; }
+    // Takes the parent board image's menu as the host menu and adds the
+    // group's entry to it, once: the board has it done before its own first
+    // paint, so the menu bar's first frame shows the entries and no frame
+    // changes the bar; a highlight added later joins at its first paint.
+    void JoinHostMenu();
 
     // This highlight's popup window, built on first need, then hidden
     // between uses; none while another member of the group owns the popup.
@@ -90,7 +95,7 @@ public:
     void Click() override;
 
     // Adds the group's entry under the menu of the highlight's type in the
-    // host menu, and that menu if needed; run at the first paint.
+    // host menu, and that menu if needed; run as the menu is joined.
     void AddMenuEntry();
     // Sets or clears the check mark of the group's entry.
     void CheckMenuEntry(bool Value);
@@ -111,6 +116,9 @@ public:
     // filling (0, 0, MaxX + 1, MaxY + 1): the inner disc faintly, a band near
     // the rim strongly, its middle fading to white with WhiteCore.
     static void BlendRing(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color, bool WhiteCore);
+    // The control as a highlight, recognised by class name: a class derived
+    // from the highlight is not one.
+    static TBoardHighlight* AsHighlight(TControl* Control);
     // Every "&" removed, doubled ones included.
     static QString StripAmpersands(const QString& Text);
     // Text without its leading characters up to the first letter or
@@ -127,8 +135,6 @@ private:
     void PrepareOnFirstPaint();
     void RenderLooks();
     const TBitmap& SelectedLook() const;
-    // Recognised by class name: a class derived from the highlight is not one.
-    static TBoardHighlight* AsHighlight(TControl* Control);
     // Visits the highlights among the parent's children, this one included.
     void WalkHighlights(const std::function<void(TBoardHighlight*)>& Visit) const;
     bool InGroupWith(const TBoardHighlight* Other) const;
@@ -165,6 +171,7 @@ private:
     QString FPopupCaption;
     QString FMenuNameBase;
     QPointer<TMainMenu> FHostMenu;
+    bool FJoinedHostMenu = false;
     bool FPrepared = false;
     bool FCreatePopup = true;
     bool FPinned = false;

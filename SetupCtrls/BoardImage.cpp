@@ -99,7 +99,15 @@ void TBoardImage::PlaceOnParent()
     CentreOnParent();
 }
 
-void TBoardImage::BeforeFirstPaint() { PlaceOnParent(); }
+// The highlights join the menu now rather than as they paint: a menu bar
+// changed during the window's first paint takes a second one.
+void TBoardImage::BeforeFirstPaint()
+{
+    PlaceOnParent();
+    for (int i = 0; i < ControlCount(); ++i)
+        if (TBoardHighlight* highlight = TBoardHighlight::AsHighlight(Controls(i)))
+            highlight->JoinHostMenu();
+}
 
 void TBoardImage::ParentResized()
 {

@@ -1,5 +1,6 @@
 #include "template.h"
 
+#include "AfterFirstFrame.h"
 #include "Layout.h"
 #include "SetupCtrls.h"
 #include "StdCtrls.h"
@@ -14,6 +15,7 @@ TMainForm::TMainForm(TComponent* Owner)
 
 TMainForm::TMainForm(TComponent* Owner, TOwnLayout)
     : TForm(Owner)
+    , FAfterFirstFrame(new TAfterFirstFrame(ClientPeer()))
 {
     RegisterStandardClasses();
     RegisterSetupCtrls();
@@ -68,9 +70,13 @@ void TMainForm::TechnicalSupport1Click(TObject*)
         tech->SetVisible(true);
 }
 
+// The set-up runs on the first activation only, and no sooner than the first
+// frame: the windows, the header and the faces it makes are not in that frame.
 void TMainForm::FormActivate(TObject*)
 {
-    SetSup->CreateSupportWindows();
-    // The set-up runs on the first activation only.
     SetOnActivate({});
+    FAfterFirstFrame->Run([this] {
+        if (SetSup)
+            SetSup->CreateSupportWindows();
+    });
 }

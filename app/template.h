@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 
+class TAfterFirstFrame;
 class TBaseAddress;
 class TComboBox;
 class TEdit;
@@ -47,6 +48,9 @@ private:
     TTwoJumper* NewIRQJumper(int Tag);
     // The IRQBox entry the row shows: that of its closed jumper, else "None".
     int ClosedIRQEntry() const;
+
+    // The set-up beyond the first look waits for the first frame.
+    TAfterFirstFrame* FAfterFirstFrame;
 
 protected:
     // For a host of the same components under a layout of its own, handled as

@@ -11,10 +11,13 @@
 
 int main(int argc, char* argv[])
 {
+    StartupTrace::Mark("main");
     QApplication qtApplication(argc, argv);
+    StartupTrace::Mark("QApplication made");
     QApplication::setApplicationName(QStringLiteral("Settings"));
     Application->Initialize();
     Application->CreateForm(MainForm);
+    StartupTrace::Mark("main window made");
     auto* board = qobject_cast<TWinControl*>(MainForm->FindComponent(QStringLiteral("BoardImage1")));
     if (!board || !board->Peer())
         return 2;

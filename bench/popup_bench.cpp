@@ -1,7 +1,9 @@
 // How long a popup takes to come up: from the enter notification of the
 // main window's base-address circle until the popup's window is on the
 // screen (exposed), the first time, when the popup is built around its
-// panel, and again, when the hidden popup is only shown.
+// panel, and again, when the hidden popup is only shown. The floor for the
+// second is a bare Qt tool window of the popup's size hidden and shown again
+// on the same window manager: the window system's own part.
 
 #include "Application.h"
 #include "BoardImage.h"
@@ -31,12 +33,14 @@ TBoardHighlight* Base(const TMainForm& Form)
     return qobject_cast<TBoardHighlight*>(Form.FindComponent(QStringLiteral("Base")));
 }
 
-void WaitUntilExposed(const TPopupForm* Popup, bool Exposed)
+void WaitUntilExposed(const QWidget* Window, bool Exposed)
 {
-    const QWindow* window = Popup->Window()->windowHandle();
+    const QWindow* window = Window->windowHandle();
     while (window->isExposed() != Exposed)
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
 }
+
+void WaitUntilExposed(const TPopupForm* Popup, bool Exposed) { WaitUntilExposed(Popup->Window(), Exposed); }
 
 // Seconds from the enter notification until the popup is exposed.
 double TimeToShown(TBoardHighlight* Highlight)
@@ -68,10 +72,35 @@ void Reopen(benchmark::State& State)
     }
 }
 
+// A window with the popup's flags and size and nothing in it, shown again.
+void BareToolWindowReopen(benchmark::State& State)
+{
+    QSize size;
+    {
+        const std::unique_ptr<TMainForm> form = PreparedForm();
+        TimeToShown(Base(*form));
+        size = Base(*form)->Popup()->Window()->size();
+    }
+    QWidget window(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    window.resize(size);
+    window.show();
+    WaitUntilExposed(&window, true);
+    for (auto _ : State) {
+        window.hide();
+        WaitUntilExposed(&window, false);
+        QElapsedTimer clock;
+        clock.start();
+        window.show();
+        WaitUntilExposed(&window, true);
+        State.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    }
+}
+
 } // namespace
 
 BENCHMARK(FirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(Reopen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BareToolWindowReopen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char** argv)
 {

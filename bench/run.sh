@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of an existing build on a private X server and prints
-# the two ratios: start-up to the first painted frame against a bare Qt
-# program showing the same photograph, and TJPEGImage against bare libjpeg;
-# then what the highlight circles cost to render and to paint, and how long a
-# popup takes to come up.
+# Runs every benchmark of an existing build on a private X server under
+# openbox and writes the one report, bench/README.md: each figure a median
+# with its ratio against its reference, all from this one run. A benchmark
+# never fails: the script ends well whatever the figures, and prints each
+# figure that misses its goal.
 # Usage: bench/run.sh [build-dir]   (default /work/main/build)
 set -euo pipefail
 
+here=$(dirname "$(realpath "$0")")
 build=$(realpath "${1:-/work/main/build}")
 settings=$build/bench/first_frame_settings
 reference=$build/bench/first_frame_reference
@@ -36,8 +37,8 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(<"$work/display")
-export QT_QPA_PLATFORM=xcb
+export DISPLAY=:$(<"$work/display") QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+unset WAYLAND_DISPLAY FIRST_FRAME_TRACE
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
@@ -47,60 +48,121 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
-echo "== Start-up to first painted frame (DISPLAY=$DISPLAY)"
-hyperfine --warmup 3 --runs 30 --export-json "$work/first_frame.json" \
-    -n first_frame_settings "$settings" -n first_frame_reference "$reference"
-
-echo
-echo "== Decode"
-"$decode" | tee "$work/decode.txt"
-
-echo
-echo "== Ratios"
-jq -r '
-    (.results | map({key: .command, value: .}) | from_entries) as $r
-    | $r.first_frame_settings as $s | $r.first_frame_reference as $f
-    | "first frame: settings \($s.mean * 1000 | . * 100 | round / 100) ms +- \($s.stddev * 1000 | . * 100 | round / 100)"
-      + " (median \($s.median * 1000 | . * 100 | round / 100)), reference \($f.mean * 1000 | . * 100 | round / 100) ms +- \($f.stddev * 1000 | . * 100 | round / 100)"
-      + " (median \($f.median * 1000 | . * 100 | round / 100))",
-      "FIRST FRAME RATIO settings/reference (means): \($s.mean / $f.mean | . * 1000 | round / 1000) (goal <= 1.1)",
-      "FIRST FRAME RATIO settings/reference (medians): \($s.median / $f.median | . * 1000 | round / 1000)"
-' "$work/first_frame.json"
-grep '^DECODE RATIO' "$work/decode.txt"
-
-echo
-echo "== Highlights"
-"$highlight" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$work/highlight.json" --benchmark_out_format=json
-jq -r '
-    (.benchmarks | map(select(.aggregate_name == "median") | {key: .run_name, value: .cpu_time}) | from_entries) as $m
-    | "HIGHLIGHT RENDER the four highlights: \($m.RenderFourHighlights | round) us CPU (median; goal well under 1000 us)",
-      "HIGHLIGHT PAINT one highlight: \($m.PaintOneHighlight * 100 | round / 100) us CPU, a bare copy of its look"
-      + " \($m.BareCopyOfALook * 100 | round / 100) us (ratio \($m.PaintOneHighlight / $m.BareCopyOfALook * 100 | round / 100))"
-' "$work/highlight.json"
-
-echo
-echo "== Popups"
-"$popup" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$work/popup.json" --benchmark_out_format=json
-jq -r '
-    (.benchmarks | map(select(.aggregate_name == "median") | {key: .run_name, value: .real_time}) | from_entries) as $m
-    | "POPUP FIRST OPEN enter to exposed: \($m["FirstOpen/iterations:20/manual_time"] * 100 | round / 100) ms (median; goal < 16.7 ms)",
-      "POPUP REOPEN enter to exposed: \($m["Reopen/iterations:50/manual_time"] * 100 | round / 100) ms (median; goal < 2 ms)"
-' "$work/popup.json"
-
 # The machine drifts over a run; pairs taken side by side, each program first
-# in turn, cancel most of that.
-echo
-echo "== Interleaved pairs"
-elapsed() { local start=$(date +%s%N); "$1"; echo $(( $(date +%s%N) - start )); }
+# in turn, cancel most of that. Each run gives its time to the first frame
+# (the whole process, maximised window, same photograph) and its peak memory.
+echo "== Start-up and peak memory: interleaved pairs"
+measure() { # program -> "nanoseconds kilobytes"
+    local start end
+    start=$(date +%s%N)
+    /usr/bin/time -f %M -o "$work/rss" "$1"
+    end=$(date +%s%N)
+    echo "$((end - start)) $(<"$work/rss")"
+}
+for _ in 1 2 3; do measure "$settings" >/dev/null; measure "$reference" >/dev/null; done # warm caches
 for i in $(seq 40); do
-    if (( i % 2 )); then s=$(elapsed "$settings"); r=$(elapsed "$reference")
-    else r=$(elapsed "$reference"); s=$(elapsed "$settings"); fi
+    if (( i % 2 )); then s=$(measure "$settings"); r=$(measure "$reference")
+    else r=$(measure "$reference"); s=$(measure "$settings"); fi
     echo "$s $r"
 done >"$work/pairs"
-awk '{ print $1 / $2 }' "$work/pairs" | sort -g | awk '
-    { r[NR] = $1 }
-    END { m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
-          printf "FIRST FRAME RATIO settings/reference (median of %d interleaved pairs): %.3f (goal <= 1.1)\n", NR, m }'
 
+echo "== Decode"
+"$decode" --benchmark_out="$work/decode.json" --benchmark_out_format=json >"$work/decode.txt"
+echo "== Looks"
+"$highlight" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_out="$work/highlight.json" --benchmark_out_format=json >"$work/highlight.txt"
+echo "== Popups"
+"$popup" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_out="$work/popup.json" --benchmark_out_format=json >"$work/popup.txt"
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# The median of a benchmark's repetitions, in the unit asked for.
+bench_median() { # file name field scale
+    jq -r --arg name "$2" --arg field "$3" --argjson scale "$4" '
+        .benchmarks[] | select(.run_name == $name and .aggregate_name == "median")
+        | .[$field] * (if .time_unit == "ns" then 1e-9 elif .time_unit == "us" then 1e-6 else 1e-3 end) * $scale' "$1"
+}
+
+start_s=$(awk '{ print $1 / 1e6 }' "$work/pairs" | median)
+start_r=$(awk '{ print $3 / 1e6 }' "$work/pairs" | median)
+start_ratio=$(awk '{ print $1 / $3 }' "$work/pairs" | median)
+rss_s=$(awk '{ print $2 / 1024 }' "$work/pairs" | median)
+rss_r=$(awk '{ print $4 / 1024 }' "$work/pairs" | median)
+rss_ratio=$(awk '{ print $2 / $4 }' "$work/pairs" | median)
+decode_s=$(bench_median "$work/decode.json" TJPEGImageDecode cpu_time 1e3)
+decode_r=$(bench_median "$work/decode.json" LibjpegFloor cpu_time 1e3)
+render=$(bench_median "$work/highlight.json" RenderFourHighlights cpu_time 1e6)
+paint=$(bench_median "$work/highlight.json" PaintOneHighlight cpu_time 1e6)
+copy=$(bench_median "$work/highlight.json" BareCopyOfALook cpu_time 1e6)
+first_open=$(bench_median "$work/popup.json" FirstOpen/iterations:20/manual_time real_time 1e3)
+reopen=$(bench_median "$work/popup.json" Reopen/iterations:50/manual_time real_time 1e3)
+bare_reopen=$(bench_median "$work/popup.json" BareToolWindowReopen/iterations:50/manual_time real_time 1e3)
+
+# One row per figure: what, median, reference, its median, ratio, goal (the
+# highest ratio allowed; empty for a figure shown for comparison only).
+rows=$work/rows
+: >"$rows"
+row() { printf '%s|%s|%s|%s|%s|%s\n' "$@" >>"$rows"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+fmt() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.*f", d, v }'; }
+row "Start-up to the first frame" "$(fmt "$start_s" 1) ms" "bare Qt label, same photograph, maximised" \
+    "$(fmt "$start_r" 1) ms" "$(fmt "$start_ratio" 3)" 1.05
+row "Photograph decode (CPU)" "$(fmt "$decode_s" 2) ms" "bare libjpeg, same bytes" "$(fmt "$decode_r" 2) ms" \
+    "$(ratio "$decode_s" "$decode_r")" 1.05
+row "Looks: the four circles rendered (CPU)" "$(fmt "$render" 0) µs" "one millisecond" "1000 µs" \
+    "$(ratio "$render" 1000)" 1
+row "Looks: one circle painted (CPU)" "$(fmt "$paint" 2) µs" "bare copy of its look" "$(fmt "$copy" 2) µs" \
+    "$(ratio "$paint" "$copy")" ""
+row "Popup first open, enter to exposed" "$(fmt "$first_open" 1) ms" "one 60 Hz frame" "16.7 ms" \
+    "$(ratio "$first_open" 16.7)" 1
+row "Popup re-open, enter to exposed" "$(fmt "$reopen" 2) ms" "bare Qt tool window of its size shown again" \
+    "$(fmt "$bare_reopen" 2) ms" "$(ratio "$reopen" "$bare_reopen")" 1.1
+row "Peak memory (maximum resident set)" "$(fmt "$rss_s" 1) MiB" "bare Qt label, same photograph, maximised" \
+    "$(fmt "$rss_r" 1) MiB" "$(fmt "$rss_ratio" 3)" 1.1
+
+report=$here/README.md
+{
+    cat <<'EOF'
+# Benchmarks
+
+Written by `bench/run.sh [build-dir]` from one run on a private Xvfb screen
+(1280 by 1024) under openbox; do not edit by hand. Every figure is a median:
+start-up and memory over 40 pairs of runs of the program and its reference
+taken side by side, each first in turn (the start-up and memory ratios are the
+medians of the pairs' ratios); the others over the repetitions of a Google
+Benchmark run, in random order. A ratio is the figure over its reference; the
+goal is the highest ratio allowed.
+
+| figure | median | reference | reference median | ratio | goal |
+|---|---|---|---|---|---|
+EOF
+    awk -F'|' '{ printf "| %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, ($6 == "" ? "—" : "≤ " $6) }' "$rows"
+    cat <<'EOF'
+
+- **Start-up** (`first_frame_settings` against `first_frame_reference`): the
+  whole process, from its start until the loop ends after the card
+  photograph's first paint has been flushed to the screen. With
+  `FIRST_FRAME_TRACE=1` both programs write each start-up step and each
+  window-system event with the milliseconds since `main`; under
+  `strace -tt -f` those lines fall among the system calls around them.
+- **Decode** (`decode_bench`): `TJPEGImage` against the cheapest decode bare
+  libjpeg does of the same bytes.
+- **Looks** (`highlight_bench`): the four highlights' looks rendered as a
+  designer does at every paint, and a running program's paint of one, which
+  only copies its look, beside a bare copy of the same pixels.
+- **Popups** (`popup_bench`): from the enter notification of the
+  base-address circle until the popup's window is exposed: built the first
+  time, shown again after that; the re-open's floor is a bare Qt tool window
+  of the popup's size and flags hidden and shown again.
+- **Peak memory**: GNU time's maximum resident set of the same start-up runs.
+EOF
+    echo
+    echo "Machine load at the end of the run (1, 5, 15 minutes): $(cut -d' ' -f1-3 /proc/loadavg)."
+} >"$report"
+
+echo
+echo "== Report ($report)"
+awk -F'|' '{ printf "%-42s %12s   reference %12s   ratio %s%s\n", $1, $2, $4, $5, ($6 == "" ? "" : "  (goal <= " $6 ")") }' "$rows"
+awk -F'|' '$6 != "" && $5 > $6 { printf "MISSES GOAL: %s: ratio %s against at most %s\n", $1, $5, $6 }' "$rows"

@@ -17,18 +17,19 @@ int MulDiv(int number, int numerator, int denominator)
 // Its "Tahoma Bold" has the regular face's strokes, so bold Tahoma is left to
 // Qt, which thickens the regular face and so really looks bold.
 const char* const ClassicFaceFolder = "/usr/share/wine/fonts/";
-const char* const ClassicFaceFiles[] = {"ms_sans_serif.ttf", "tahoma.ttf"};
 
-// Loads the metric-compatible classic faces once; tells whether they are there.
-bool ClassicFacesLoaded()
+// Loads a metric-compatible classic face the first time it is asked for, not
+// before: each costs its file read and parsed, which a face that no window
+// shows yet need not; tells whether it is there.
+bool ClassicFaceLoaded(const QString& File)
 {
-    static const bool loaded = [] {
-        bool all = true;
-        for (const char* file : ClassicFaceFiles)
-            all = QFontDatabase::addApplicationFont(QLatin1String(ClassicFaceFolder) + QLatin1String(file)) >= 0 && all;
-        return all;
-    }();
-    return loaded;
+    static QHash<QString, bool> loaded;
+    const auto known = loaded.constFind(File);
+    if (known != loaded.cend())
+        return *known;
+    const bool there = QFontDatabase::addApplicationFont(QLatin1String(ClassicFaceFolder) + File) >= 0;
+    loaded.insert(File, there);
+    return there;
 }
 
 } // namespace
@@ -38,9 +39,12 @@ QString InstalledFace(const QString& ClassicFace)
     // With the classic faces a window's text is 13 pixels high and every
     // width matches the layout. Without them Liberation Sans comes closest
     // (a pixel lower); DejaVu Sans is as wide and open as Verdana.
-    static const QHash<QString, QString> classic = {
-        {QStringLiteral("ms sans serif"), QStringLiteral("MS Sans Serif")},
-        {QStringLiteral("tahoma"), QStringLiteral("Tahoma")},
+    struct TClassicFace {
+        QString Family, File;
+    };
+    static const QHash<QString, TClassicFace> classic = {
+        {QStringLiteral("ms sans serif"), {QStringLiteral("MS Sans Serif"), QStringLiteral("ms_sans_serif.ttf")}},
+        {QStringLiteral("tahoma"), {QStringLiteral("Tahoma"), QStringLiteral("tahoma.ttf")}},
     };
     static const QHash<QString, QString> standIns = {
         {QStringLiteral("ms sans serif"), QStringLiteral("Liberation Sans")},
@@ -51,8 +55,8 @@ QString InstalledFace(const QString& ClassicFace)
         {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
     };
     const QString key = ClassicFace.toLower();
-    if (classic.contains(key) && ClassicFacesLoaded())
-        return classic.value(key);
+    if (const auto face = classic.constFind(key); face != classic.cend() && ClassicFaceLoaded(face->File))
+        return face->Family;
     return standIns.value(key, ClassicFace);
 }
 

@@ -79,7 +79,6 @@ bool Decode(const QByteArray& data, QImage& image, DecodeResult& result, char* m
 } // namespace
 
 TJPEGImage::TJPEGImage(const QByteArray& Data)
-    : FData(Data)
 {
     char message[JMSG_LENGTH_MAX] = {};
     DecodeResult result;
@@ -97,7 +96,6 @@ void TJPEGImage::Draw(QPainter& Painter, const QRect& Target) const { Painter.dr
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const
 {
     auto copy = std::unique_ptr<TJPEGImage>(new TJPEGImage());
-    copy->FData = FData;
     copy->FImage = FImage;
     copy->FProgressive = FProgressive;
     copy->FComponents = FComponents;

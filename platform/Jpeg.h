@@ -21,7 +21,8 @@ public:
 private:
     TJPEGImage() = default;
 
-    QByteArray FData;
+    // The compressed bytes are not kept: nothing reads them again, and the
+    // decoded image is all a paint needs.
     QImage FImage;
     bool FProgressive = false;
     int FComponents = 0;

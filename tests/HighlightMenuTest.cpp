@@ -127,6 +127,23 @@ TEST_F(MenuBarTest, ATitleWithoutLettersGivesAnEntryWithoutAName)
     EXPECT_TRUE(settings->Items(0)->Name().isEmpty());
 }
 
+// The bar's first frame holds the entries already: the board adds them as it
+// prepares its first paint, before any circle paints; a circle added after
+// that joins at its own first paint.
+TEST_F(MenuBarTest, TheBoardJoinsItsHighlightsToTheMenuBeforeTheyPaint)
+{
+    auto* base = new TBoardHighlight(&Form);
+    base->SetTitle("&Base");
+    base->SetParent(Board);
+    Board->PrepareFirstPaint();
+    EXPECT_EQ(base->HostMenu(), Menu);
+    ASSERT_NE(TopLevel("&Settings"), nullptr);
+    EXPECT_EQ(Captions(TopLevel("&Settings")), QStringList{"&Base"});
+    EXPECT_EQ(base->IdleLook().Width(), 0); // its looks wait for its paint
+    Paint("&IRQ", htSettings);
+    EXPECT_EQ(Captions(TopLevel("&Settings")), (QStringList{"&Base", "&IRQ"}));
+}
+
 // The main window after its first paint.
 class MainMenuTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "BaseAddress.h"
 #include "BoardImage.h"
+#include "EventLoop.h"
 #include "Jpeg.h"
 #include "QtPrinters.h"
 #include "RadioPanel.h"
@@ -311,6 +312,33 @@ TEST_F(MainFormTest, FirstActivationRunsTheSetUpOnceAndRemovesItsHandler)
     Form.Perform(CM_DEACTIVATE);
     Form.Perform(CM_ACTIVATE);
     EXPECT_EQ(Form.ComponentCount(), components);
+}
+
+// Shown, the window puts its first frame on the screen before the set-up
+// builds what that frame does not show, even when the activation comes first.
+TEST_F(MainFormTest, ShownTheSetUpWaitsForTheFirstFrame)
+{
+    struct FirstPaintWatch : QObject {
+        const TMainForm* Form = nullptr;
+        bool Painted = false, HeaderAtFirstPaint = false;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::Paint && !Painted) {
+                Painted = true;
+                HeaderAtFirstPaint = Form->FindComponent("HeaderLabel") != nullptr;
+            }
+            return false;
+        }
+    } watch;
+    watch.Form = &Form;
+    Form.ClientPeer()->installEventFilter(&watch);
+    Form.Show();
+    Form.Perform(CM_ACTIVATE);
+    EXPECT_EQ(Form.FindComponent("HeaderLabel"), nullptr);
+    RunUntil([&] { return Form.FindComponent("HeaderLabel") != nullptr; });
+    EXPECT_TRUE(watch.Painted);
+    EXPECT_FALSE(watch.HeaderAtFirstPaint);
+    EXPECT_TRUE(SetSup()->ShowHelpPending());
 }
 
 TEST_F(MainFormTest, HelpMenuShowsTheHelpAndSupportWindows)
