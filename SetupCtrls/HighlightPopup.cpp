@@ -54,9 +54,14 @@ void TBoardHighlight::MouseLeave(WPARAM RelayFlag)
     WalkBoardGroup([](TBoardHighlight* member) { member->Perform(CM_MOUSELEAVE, RelayedByGroup); });
 }
 
+// The popup may have closed with the pointer still on the circle, which
+// then hears no new entry: the click opens it again as the entry would
+// have, so a pinned popup is always a shown one.
 void TBoardHighlight::Click()
 {
     TGraphicControl::Click();
+    if (!FLit)
+        Perform(CM_MOUSEENTER);
     PinGroup();
 }
 

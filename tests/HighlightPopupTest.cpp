@@ -135,6 +135,9 @@ const HoverCase HoverCases[] = {
     {"TheCloseBoxCloses", {S::EnterAlpha1, S::ClickAlpha1, S::CloseBox}, {false, true, false, false, false}},
     {"AClosedPopupReopensUnpinned", {S::EnterAlpha1, S::ClickAlpha1, S::CloseBox, S::EnterAlpha1},
      {true, false, false, true, false}},
+    // Closed with the pointer still on the circle, which hears no new entry.
+    {"AClickOnTheCircleReopensTheClosedPopupPinned", {S::EnterAlpha1, S::ClickAlpha1, S::CloseBox, S::ClickAlpha1},
+     {true, true, false, true, true}},
     {"TheOtherMemberShowsTheHiddenPopupAgain", {S::EnterAlpha1, S::LeaveAlpha1ToOutside, S::EnterAlpha2},
      {true, false, false, true, false}},
 };

@@ -12,10 +12,19 @@ wm=
 # -displayfd lets the server pick a free display, so parallel runs never race.
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
 xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$dir/display" ] && break
-    sleep 0.1
-done
+# Waits for a condition, however loaded the machine; the limit only stops a
+# broken server or window manager from hanging the run, and says so.
+wait_for() {
+    what=$1
+    shift
+    for _ in $(seq 1200); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    echo "with-x-session.sh: no $what after two minutes" >&2
+    exit 2
+}
+wait_for "X server" test -s "$dir/display"
 DISPLAY=":$(cat "$dir/display")"
 XDG_RUNTIME_DIR="$dir"
 QT_QPA_PLATFORM=xcb
@@ -28,8 +37,6 @@ case "$wm_name" in
     *) echo "with-x-session.sh: unknown window manager $wm_name" >&2; exit 2 ;;
 esac
 wm=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+wait_for "window manager" wm_ready
 "$@"
