@@ -104,3 +104,9 @@ awk '{ print $1 / $2 }' "$work/pairs" | sort -g | awk '
     END { m = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
           printf "FIRST FRAME RATIO settings/reference (median of %d interleaved pairs): %.3f (goal <= 1.1)\n", NR, m }'
 
+
+echo
+echo "== Installed-cards listing"
+"$build/bench/listing_bench" --benchmark_out="$work/listing.json" --benchmark_out_format=json >/dev/null
+jq -r '.benchmarks[] | "LISTING \(.name | capture("ListCards/(?<n>[0-9]+)").n) cards counted: \(.real_time | round) ms"' \
+    "$work/listing.json"

@@ -227,6 +227,24 @@ TEST_F(InstalledCardsTest, ADriverMissingAnExportStillCountsTheCards)
     EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
 }
 
+TEST_F(InstalledCardsTest, ACountNoMachineCanHoldIsListedOnlyUpToTheLimit)
+{
+    const TestCardCount cards(2147483647);
+    SetSup->SetOnGetCardString([this](TObject*, int CardIndex) {
+        Asked << CardIndex;
+        return QString::number(CardIndex);
+    });
+    SetSup->CreateSupportWindows();
+    ASSERT_EQ(Asked.size(), TSetupSupporter::MaxListedCards);
+    EXPECT_EQ(Asked.last(), TSetupSupporter::MaxListedCards - 1);
+    const QStringList listed = Listed();
+    ASSERT_EQ(listed.size(), TSetupSupporter::MaxListedCards);
+    EXPECT_EQ(listed.first(), "0");
+    EXPECT_EQ(listed.last(), QString::number(TSetupSupporter::MaxListedCards - 1));
+    EXPECT_EQ(Cards()->PCIMemo()->Document()->blockCount(), TSetupSupporter::MaxListedCards);
+    EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
+}
+
 TEST_F(InstalledCardsTest, AListerThatFailsEndsTheSetUpThereAndTheHelpWindowNeverComes)
 {
     const TestCardCount cards(3);
@@ -237,6 +255,7 @@ TEST_F(InstalledCardsTest, AListerThatFailsEndsTheSetUpThereAndTheHelpWindowNeve
     });
     EXPECT_THROW(SetSup->CreateSupportWindows(), std::runtime_error);
     EXPECT_EQ(Listed(), QStringList{"A"});
+    EXPECT_EQ(Cards()->PCIMemo()->Document()->toPlainText(), "A");
     EXPECT_EQ(Header(), "");
     EXPECT_FALSE(SetSup->ShowHelpPending());
 }
