@@ -4,6 +4,7 @@
 #include "Exceptions.h"
 #include "LLZELDRV.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -154,9 +155,11 @@ bool TSetupSupporter::ListCards()
     LoadDriverLibrary();
     // Without the library or its entry point there is nobody to ask: as
     // good as no card at all.
-    const qint32 count = Driver.GetNumCards ? Driver.GetNumCards() : 0;
+    const qint32 count = std::min(Driver.GetNumCards ? Driver.GetNumCards() : 0, MaxListedCards);
     // The memo starts empty; a card the lister has no text for is left out.
+    // It shows the lines once they are all in, or when the lister fails.
     TStrings* lines = FPCIForm->PCIMemo()->Lines();
+    const TStringsUpdate update(*lines);
     bool cardsFound = false;
     for (qint32 index = 0; index < count; ++index) {
         const QString line = FOnGetCardString(this, index);

@@ -1,12 +1,17 @@
 // The program entry: the main window from its layout, then the message loop.
 
 #include "Application.h"
+#include "CommandLine.h"
 #include "template.h"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
+    // Answered before Qt starts, so they need no display.
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv, std::cout))
+        return *answered;
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Settings"));
     Application->Initialize();

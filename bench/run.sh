@@ -72,6 +72,9 @@ echo "== Looks"
 "$highlight" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true \
     --benchmark_out="$work/highlight.json" --benchmark_out_format=json >"$work/highlight.txt"
+echo "== Installed-cards listing"
+"$build/bench/listing_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/listing.json" --benchmark_out_format=json >"$work/listing.txt"
 echo "== Popups"
 "$popup" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true \
@@ -98,6 +101,8 @@ paint=$(bench_median "$work/highlight.json" PaintOneHighlight cpu_time 1e6)
 copy=$(bench_median "$work/highlight.json" BareCopyOfALook cpu_time 1e6)
 first_open=$(bench_median "$work/popup.json" FirstOpen/iterations:20/manual_time real_time 1e3)
 reopen=$(bench_median "$work/popup.json" Reopen/iterations:50/manual_time real_time 1e3)
+list_small=$(bench_median "$work/listing.json" ListCards/1000/iterations:3 real_time 1e3)
+list_large=$(bench_median "$work/listing.json" ListCards/100000/iterations:3 real_time 1e3)
 bare_reopen=$(bench_median "$work/popup.json" BareToolWindowReopen/iterations:50/manual_time real_time 1e3)
 
 # One row per figure: what, median, reference, its median, ratio, goal (the
@@ -119,6 +124,8 @@ row "Popup first open, enter to exposed" "$(fmt "$first_open" 1) ms" "one 60 Hz 
     "$(ratio "$first_open" 16.7)" 1
 row "Popup re-open, enter to exposed" "$(fmt "$reopen" 2) ms" "bare Qt tool window of its size shown again" \
     "$(fmt "$bare_reopen" 2) ms" "$(ratio "$reopen" "$bare_reopen")" 1.1
+row "Installed-cards listing, 100,000 cards" "$(fmt "$list_large" 1) ms" "100 times the listing of 1,000" \
+    "$(fmt "$(awk -v v="$list_small" 'BEGIN { print v * 100 }')" 1) ms" "$(ratio "$list_large" "$(awk -v v="$list_small" 'BEGIN { print v * 100 }')")" ""
 row "Peak memory (maximum resident set)" "$(fmt "$rss_s" 1) MiB" "bare Qt label, same photograph, maximised" \
     "$(fmt "$rss_r" 1) MiB" "$(fmt "$rss_ratio" 3)" 1.1
 
@@ -156,6 +163,9 @@ EOF
   base-address circle until the popup's window is exposed: built the first
   time, shown again after that; the re-open's floor is a bare Qt tool window
   of the popup's size and flags hidden and shown again.
+- **Listing** (`listing_bench`): the installed-cards window listing what
+  the driver counts; the second figure, a hundred times the first, shows
+  whether the listing stays linear.
 - **Peak memory**: GNU time's maximum resident set of the same start-up runs.
 EOF
     echo

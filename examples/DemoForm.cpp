@@ -1,6 +1,7 @@
 #include "DemoForm.h"
 
 #include "SetupSupporter.h"
+#include "StdCtrls.h"
 
 #include <cmath>
 
@@ -32,6 +33,7 @@ TDemoForm::TDemoForm(TComponent* Owner)
     RunButton = Found<TButton>(this, "RunButton");
     RunHint = Found<TControl>(this, "RunHint");
     ConverterFails = Found<TCheckBox>(this, "ConverterFails");
+    Readings = Found<TMemo>(this, "Readings");
     SetSup->AddCalibControls(&ChannelBox, &RunButton, &RunHint);
 }
 
@@ -42,17 +44,27 @@ QString TDemoForm::CardString(TObject*, int CardIndex)
 
 void TDemoForm::CalibStartClick(TObject*) { SetSup->StartCalibration(); }
 
-void TDemoForm::CalibStopClick(TObject*) { SetSup->StopCalibration(); }
+// Every pass hides the hint; once the run is over it says again what starts one.
+void TDemoForm::CalibStopClick(TObject*)
+{
+    SetSup->StopCalibration();
+    RunHint->Show();
+}
 
 void TDemoForm::CalibPassBegins(TObject*) { ++FPasses; }
 
 QString TDemoForm::CalibString(TObject*, quint8 Channel, bool& ItsAllBad)
 {
-    // A failing converter answers on no channel, which ends the run.
-    if (ConverterFails->Checked())
-        return QStringLiteral("no answer");
-    ItsAllBad = false;
-    return SimulatedReading(FPasses, Channel);
+    const bool answers = !ConverterFails->Checked();
+    const QString reading = answers ? SimulatedReading(FPasses, Channel) : QStringLiteral("no answer");
+    Readings->Lines()->SetStrings(Channel, QStringLiteral("Channel %1: %2").arg(Channel).arg(reading));
+    // A converter that answers on no channel ends the run with the failure
+    // warning: the hint stands beside it, and a retried pass hides it again.
+    if (answers)
+        ItsAllBad = false;
+    else
+        RunHint->Show();
+    return reading;
 }
 
 QString SimulatedReading(int Passes, quint8 Channel)

@@ -3,7 +3,8 @@
 // (resources/DemoForm.xml), handled as the Settings program's main window is,
 // and with a card lister, so that its first activation also shows the
 // installed-cards window with what the driver reports. Its red circle runs
-// the supporter's calibration on a simulated converter.
+// the supporter's calibration on a simulated converter and shows every
+// channel's reading as it changes.
 
 #include "template.h"
 
@@ -11,6 +12,7 @@ class TButton;
 class TCheckBox;
 class TComboBox;
 class TControl;
+class TMemo;
 
 class TDemoForm : public TMainForm {
     Q_OBJECT
@@ -25,7 +27,8 @@ public:
     void CalibStopClick(TObject* Sender);
     // Each pass moves the simulated converter on.
     void CalibPassBegins(TObject* Sender);
-    // A channel's reading, unless the converter is made to fail.
+    // A channel's reading, unless the converter is made to fail; either way
+    // shown in the readings beside the channel list.
     QString CalibString(TObject* Sender, quint8 Channel, bool& ItsAllBad);
 
 private:
@@ -36,6 +39,9 @@ private:
     TButton* RunButton = nullptr;
     TControl* RunHint = nullptr;
     QPointer<TCheckBox> ConverterFails;
+    // What a person watches during a run: the channel list shows one line
+    // only while it is closed.
+    QPointer<TMemo> Readings;
     int FPasses = 0;
 };
 

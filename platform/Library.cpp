@@ -1,5 +1,7 @@
 #include "Library.h"
 
+#include "LinkerConfiguration.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 namespace {
 
 QString TestProgramDirectory;
+QString LinkerConfigurationRoot = QStringLiteral("/");
 
 QString ProgramDirectory()
 {
@@ -51,7 +54,9 @@ HMODULE LoadLibrary(const QString& FileName)
     if (FileName.contains(u'/'))
         return Open(FileName);
     // Only full paths reach the linker, so its own search never runs.
-    for (const QString& directory : QStringList{ProgramDirectory()} + LinkerDirectories()) {
+    const QStringList directories =
+        QStringList{ProgramDirectory()} + LinkerDirectories() + ConfiguredLibraryDirectories(LinkerConfigurationRoot);
+    for (const QString& directory : directories) {
         const QString path = QDir(directory).filePath(FileName);
         if (QFileInfo(path).isFile())
             return Open(path);
@@ -67,3 +72,10 @@ TProgramLibraryDirectory::TProgramLibraryDirectory(const QString& Directory)
 }
 
 TProgramLibraryDirectory::~TProgramLibraryDirectory() { TestProgramDirectory = FPrevious; }
+
+TLinkerConfigurationRoot::TLinkerConfigurationRoot(const QString& Root)
+    : FPrevious(std::exchange(LinkerConfigurationRoot, Root))
+{
+}
+
+TLinkerConfigurationRoot::~TLinkerConfigurationRoot() { LinkerConfigurationRoot = FPrevious; }

@@ -4,6 +4,7 @@
 #include "Types.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 void TStrings::CheckIndex(int Index, int Last) const
 {
@@ -13,8 +14,17 @@ void TStrings::CheckIndex(int Index, int Last) const
 
 void TStrings::Changed()
 {
-    if (OnChange)
+    if (FUpdateCount > 0)
+        FChangedInUpdate = true;
+    else if (OnChange)
         OnChange();
+}
+
+void TStrings::EndUpdate()
+{
+    if (--FUpdateCount > 0 || !std::exchange(FChangedInUpdate, false))
+        return;
+    Changed();
 }
 
 QString TStrings::Strings(int Index) const
@@ -28,7 +38,7 @@ void TStrings::SetStrings(int Index, const QString& Value)
     CheckIndex(Index, Count() - 1);
     if (!StoreIfChanged(FItems[Index], Value))
         return;
-    if (OnReplace)
+    if (OnReplace && FUpdateCount == 0)
         OnReplace(Index);
     else
         Changed();

@@ -28,6 +28,11 @@ public:
     const QStringList& Items() const { return FItems; }
     void SetItems(const QStringList& Value);
 
+    // Between the two, changes are kept and OnChange hears of them once, at
+    // the last EndUpdate.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
+
     std::function<void()> OnChange;
     // One item rewritten in place, for a control that can follow just that
     // item; without it OnChange hears of it.
@@ -38,4 +43,22 @@ private:
     void Changed();
 
     QStringList FItems;
+    int FUpdateCount = 0;
+    bool FChangedInUpdate = false;
+};
+
+// Keeps a list in one update for its lifetime, however the scope ends.
+class TStringsUpdate {
+public:
+    explicit TStringsUpdate(TStrings& Strings)
+        : FStrings(Strings)
+    {
+        FStrings.BeginUpdate();
+    }
+    ~TStringsUpdate() { FStrings.EndUpdate(); }
+    TStringsUpdate(const TStringsUpdate&) = delete;
+    TStringsUpdate& operator=(const TStringsUpdate&) = delete;
+
+private:
+    TStrings& FStrings;
 };

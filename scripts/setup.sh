@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the build, the program and its tests need,
-# then configures and builds everything in build/. Safe to run again.
+# then configures build/ (once: later builds regenerate it themselves when a
+# CMake file changes) and builds the targets named, or everything.
+# Usage: scripts/setup.sh [TARGET...]   Safe to run again.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -18,5 +20,8 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+targets=""
+for target in "$@"; do targets="$targets --target $target"; done
+# shellcheck disable=SC2086 # one word per target
+cmake --build build -j "$(nproc)" $targets

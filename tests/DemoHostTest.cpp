@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +131,10 @@ protected:
     TButton* Run = Found<TButton>("RunButton");
     TCheckBox* Fails = Found<TCheckBox>("ConverterFails");
     TControl* Hint = Found<TControl>("RunHint");
+    TMemo* Readings = Found<TMemo>("Readings");
+
+    // The readings as the memo's widget shows them, one line per channel.
+    QStringList Shown() const { return Readings->Document()->toPlainText().split(u'\n'); }
 };
 
 TEST_F(DemoCalibrationTest, TheRedCircleCarriesAPanelWithTheChannelListStartAndAFailureSwitch)
@@ -175,6 +180,35 @@ TEST_F(DemoCalibrationTest, StartRunsPassesThatFillTheChannelListWithMovingReadi
     EXPECT_TRUE(boxes.Shown.isEmpty());
 }
 
+TEST_F(DemoCalibrationTest, EveryReadingShowsWithoutOpeningTheListAndTheHintComesBackWhenTheRunStops)
+{
+    ASSERT_NE(Readings, nullptr);
+    EXPECT_EQ(Readings->Parent(), Panel);
+    EXPECT_TRUE(Readings->ReadOnly());
+    EXPECT_TRUE(Hint->Visible());
+    const QStringList idle = Shown();
+    ASSERT_EQ(idle.size(), SetSup->Channels());
+    EXPECT_EQ(idle.first(), "Channel 0: not read");
+
+    Run->Click();
+    ASSERT_TRUE(Tick());
+    const QStringList first = Shown();
+    ASSERT_EQ(first.size(), SetSup->Channels());
+    for (int channel = 0; channel < first.size(); ++channel) {
+        EXPECT_EQ(first[channel], QStringLiteral("Channel %1: %2").arg(channel).arg(
+                                      Channels->Items()->Strings(channel).section(u'\t', 1)));
+    }
+    EXPECT_FALSE(Hint->Visible());
+    ASSERT_TRUE(Tick());
+    const QStringList second = Shown();
+    for (int channel = 0; channel < second.size(); ++channel)
+        EXPECT_NE(second[channel], first[channel]) << channel;
+
+    Run->Click();
+    EXPECT_TRUE(Hint->Visible());
+    EXPECT_EQ(Shown(), second);
+}
+
 TEST_F(DemoCalibrationTest, AFailingConverterEndsTheRunWithTheWarningAndStartRunsAgain)
 {
     const TestMessageBoxes boxes(IDCANCEL);
@@ -185,7 +219,23 @@ TEST_F(DemoCalibrationTest, AFailingConverterEndsTheRunWithTheWarningAndStartRun
     EXPECT_EQ(boxes.Shown[0].Caption, "Total A/D failure");
     EXPECT_FALSE(SetSup->Calibrating());
     EXPECT_EQ(Run->Caption(), "Start");
+    EXPECT_TRUE(Hint->Visible());
+    EXPECT_EQ(Shown().first(), "Channel 0: no answer");
     Run->Click();
+    EXPECT_TRUE(SetSup->Calibrating());
+}
+
+TEST_F(DemoCalibrationTest, ARetriedPassHidesTheHintAgain)
+{
+    TestMessageBoxes boxes(IDRETRY);
+    boxes.WhileShown = [this] { EXPECT_TRUE(Hint->Visible()); };
+    Run->Click();
+    static_cast<QCheckBox*>(Fails->Peer())->click();
+    ASSERT_TRUE(Tick());
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    static_cast<QCheckBox*>(Fails->Peer())->click();
+    ASSERT_TRUE(Tick());
+    EXPECT_FALSE(Hint->Visible());
     EXPECT_TRUE(SetSup->Calibrating());
 }
 

@@ -227,6 +227,69 @@ TEST_F(InstalledCardsTest, ADriverMissingAnExportStillCountsTheCards)
     EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
 }
 
+// Drivers that answer nonsense or are no driver at all: the listing says no
+// card, the window and the program go on, and nothing is shown or written
+// that the user should not see: no message box, no exception report, no
+// line on the error stream.
+struct MisbehavingDriverRow {
+    std::string Name;
+    QString Directory;
+    int Count;
+};
+
+void PrintTo(const MisbehavingDriverRow& Row, std::ostream* os) { *os << Row.Name; }
+
+class MisbehavingDriverTest : public InstalledCardsTest, public ::testing::WithParamInterface<MisbehavingDriverRow> {};
+
+TEST_P(MisbehavingDriverTest, ListsNoCardAndSaysNothingElse)
+{
+    const TProgramLibraryDirectory program(GetParam().Directory);
+    const TestCardCount cards(GetParam().Count);
+    const TestMessageBoxes boxes;
+    Texts = QStringList{"A", "B"};
+    ::testing::internal::CaptureStderr();
+    SetSup->CreateSupportWindows();
+    QApplication::processEvents();
+    // Less the offscreen platform's own notice when a window comes to the front.
+    const QString written = QString::fromStdString(::testing::internal::GetCapturedStderr())
+                                .remove(QStringLiteral("This plugin does not support raise()\n"));
+    EXPECT_EQ(written, "");
+    EXPECT_TRUE(boxes.Shown.isEmpty());
+    EXPECT_TRUE(Asked.isEmpty());
+    EXPECT_EQ(Listed(), QStringList{"No Card Found"});
+    EXPECT_EQ(Header(), "No QTR-40 Series Card Found");
+    EXPECT_TRUE(Cards()->Visible());
+    File->Items(0)->Click();
+    EXPECT_TRUE(Cards()->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, MisbehavingDriverTest,
+    ::testing::Values(MisbehavingDriverRow{"NegativeCount", CompleteDriverDirectory, -2147483647 - 1},
+                      MisbehavingDriverRow{"ZeroCount", CompleteDriverDirectory, 0},
+                      MisbehavingDriverRow{"WithoutGetNumCards", DriverWithoutGetNumCardsDirectory, 2},
+                      MisbehavingDriverRow{"EmptyFile", EmptyDriverFileDirectory, 2},
+                      MisbehavingDriverRow{"RandomBytes", RandomBytesDriverDirectory, 2}),
+    RowName());
+
+TEST_F(InstalledCardsTest, ACountNoMachineCanHoldIsListedOnlyUpToTheLimit)
+{
+    const TestCardCount cards(2147483647);
+    SetSup->SetOnGetCardString([this](TObject*, int CardIndex) {
+        Asked << CardIndex;
+        return QString::number(CardIndex);
+    });
+    SetSup->CreateSupportWindows();
+    ASSERT_EQ(Asked.size(), TSetupSupporter::MaxListedCards);
+    EXPECT_EQ(Asked.last(), TSetupSupporter::MaxListedCards - 1);
+    const QStringList listed = Listed();
+    ASSERT_EQ(listed.size(), TSetupSupporter::MaxListedCards);
+    EXPECT_EQ(listed.first(), "0");
+    EXPECT_EQ(listed.last(), QString::number(TSetupSupporter::MaxListedCards - 1));
+    EXPECT_EQ(Cards()->PCIMemo()->Document()->blockCount(), TSetupSupporter::MaxListedCards);
+    EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
+}
+
 TEST_F(InstalledCardsTest, AListerThatFailsEndsTheSetUpThereAndTheHelpWindowNeverComes)
 {
     const TestCardCount cards(3);
@@ -237,6 +300,7 @@ TEST_F(InstalledCardsTest, AListerThatFailsEndsTheSetUpThereAndTheHelpWindowNeve
     });
     EXPECT_THROW(SetSup->CreateSupportWindows(), std::runtime_error);
     EXPECT_EQ(Listed(), QStringList{"A"});
+    EXPECT_EQ(Cards()->PCIMemo()->Document()->toPlainText(), "A");
     EXPECT_EQ(Header(), "");
     EXPECT_FALSE(SetSup->ShowHelpPending());
 }

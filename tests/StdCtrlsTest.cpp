@@ -44,6 +44,32 @@ TEST(StringsTest, EditsCountAndLookUpWithoutCase)
     EXPECT_EQ(changes, 5);
 }
 
+TEST(StringsTest, AnUpdateTellsOfItsChangesOnceAtItsOutermostEnd)
+{
+    TStrings list;
+    list.Add(QStringLiteral("first"));
+    int changes = 0, replaced = 0;
+    list.OnChange = [&] { ++changes; };
+    list.OnReplace = [&](int) { ++replaced; };
+    {
+        const TStringsUpdate outer(list);
+        {
+            const TStringsUpdate inner(list);
+            list.Add(QStringLiteral("second"));
+            list.SetStrings(0, QStringLiteral("one"));
+        }
+        list.Add(QStringLiteral("third"));
+        EXPECT_EQ(changes, 0);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(list.Items(), (QStringList{"one", "second", "third"}));
+    {
+        const TStringsUpdate nothing(list);
+    }
+    EXPECT_EQ(changes, 1);
+}
+
 TEST(StringsTest, TextEndsEveryLineWithABreakAndSplitsAtAnyBreak)
 {
     TStrings list;

@@ -1,7 +1,8 @@
 #pragma once
 // The substitute driver library as the tests find it: the directories of its
-// complete build and of the build without its last export, and the number of
-// cards it reports, set for one scope.
+// complete build, of the builds without its last export or without
+// GetNumCards, and of files of its name that are no library; and the number
+// of cards it reports, set for one scope.
 
 #include <QByteArray>
 #include <QString>
@@ -9,6 +10,9 @@
 
 inline const QString CompleteDriverDirectory = QStringLiteral(ZELDRV_COMPLETE_DIR);
 inline const QString IncompleteDriverDirectory = QStringLiteral(ZELDRV_INCOMPLETE_DIR);
+inline const QString DriverWithoutGetNumCardsDirectory = QStringLiteral(ZELDRV_WITHOUT_GETNUMCARDS_DIR);
+inline const QString EmptyDriverFileDirectory = QStringLiteral(ZELDRV_EMPTY_FILE_DIR);
+inline const QString RandomBytesDriverDirectory = QStringLiteral(ZELDRV_RANDOM_BYTES_DIR);
 
 // While one lives, the substitute's GetNumCards answers Count.
 class TestCardCount {

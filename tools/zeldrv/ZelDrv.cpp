@@ -3,17 +3,20 @@
 // in the environment variable ZELDRV_NUM_CARDS, read at each call (no cards
 // when it is unset); every other export answers its own place in the order,
 // so whoever binds them can tell each from the rest. Built with
-// ZELDRV_WITHOUT_RELOUTPORTDWORD it lacks the last export.
+// ZELDRV_WITHOUT_RELOUTPORTDWORD it lacks the last export, with
+// ZELDRV_WITHOUT_GETNUMCARDS the first.
 
 #include <cstdlib>
 
 extern "C" {
 
+#ifndef ZELDRV_WITHOUT_GETNUMCARDS
 int GetNumCards()
 {
     const char* cards = std::getenv("ZELDRV_NUM_CARDS");
     return cards ? std::atoi(cards) : 0;
 }
+#endif
 
 int QueryCardInfo() { return 2; }
 int QueryBARBase() { return 3; }

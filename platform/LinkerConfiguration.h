@@ -1,0 +1,11 @@
+#pragma once
+// The directories the dynamic linker is configured to search: /etc/ld.so.conf
+// and the files it includes, read as ldconfig reads them.
+
+#include <QString>
+#include <QStringList>
+
+// The absolute directories named in Root's etc/ld.so.conf and its includes,
+// in the order they are named, each once and under Root. Relative and empty
+// entries are left out: they would mean the current directory.
+QStringList ConfiguredLibraryDirectories(const QString& Root = QStringLiteral("/"));

@@ -1,0 +1,63 @@
+#!/bin/sh
+# Shows that the Debian package installs and starts on a clean machine: builds
+# the package from build/, checks that apt could install it here (its
+# dependencies are all Debian's), unpacks it into a scratch root that holds
+# nothing else of ours, and starts the program and the demo host from there
+# on a private X server under a window manager. Screenshots land in
+# build/package-shots/. Usage: scripts/package-check.sh [build-dir]
+set -eu
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = --inside ]; then
+    # On the private X server: $2 the scratch root, $3 the screenshot folder.
+    root=$2 shots=$3
+    started() { # program, window name: waits for the window, then screenshots it
+        timeout 20 xdotool search --sync --onlyvisible --name "^$2\$" >/dev/null \
+            || { echo "FAIL: $1 showed no \"$2\" window" >&2; return 1; }
+        import -window root "$shots/$1.png"
+    }
+    "$root/usr/bin/Settings" & settings=$!
+    started Settings "Instructions for Settings utility"
+    kill -0 "$settings" || { echo "FAIL: Settings ended" >&2; exit 1; }
+    kill "$settings"
+    ZELDRV_NUM_CARDS=2 "$root/usr/bin/SettingsDemo" & demo=$!
+    started SettingsDemo "QTR-40 Cards installed"
+    # The demo took its driver from its private folder in the root.
+    grep -q "$root/usr/lib/settings-demo/libZELDRV.so" "/proc/$demo/maps" \
+        || { echo "FAIL: the demo did not load its own driver" >&2; kill "$demo"; exit 1; }
+    kill "$demo"
+    exit 0
+fi
+
+build=$(realpath "${1:-build}")
+cmake --build "$build" --target Settings SettingsDemo ZELDRV >/dev/null
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/qtr40-settings_*.deb)
+echo "package: $deb"
+dpkg-deb --field "$deb" Package Version Depends Recommends
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb --extract "$deb" "$root"
+echo "files:"
+(cd "$root" && find . -type f | sort | sed 's|^\.|  |')
+for file in usr/bin/Settings usr/bin/SettingsDemo usr/lib/settings-demo/libZELDRV.so \
+    usr/share/applications/com.valdren.settings.desktop \
+    usr/share/icons/hicolor/64x64/apps/com.valdren.settings.png \
+    usr/share/metainfo/com.valdren.settings.metainfo.xml; do
+    [ -f "$root/$file" ] || { echo "FAIL: $file missing" >&2; exit 1; }
+done
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/com.valdren.settings.metainfo.xml"
+
+# apt resolves the package's dependencies against Debian's archive as this
+# machine knows it, installing nothing.
+apt-get install --simulate --no-install-recommends "$deb" | grep -E '^(Inst|Conf) qtr40-settings' \
+    || { echo "FAIL: apt would not install the package" >&2; exit 1; }
+
+"$root/usr/bin/Settings" --version
+env -u DISPLAY "$root/usr/bin/Settings" --help | head -n 1
+
+shots=$build/package-shots
+mkdir -p "$shots"
+tests/e2e/with-x-session.sh "$0" --inside "$root" "$shots"
+echo "PASS: installed into $root and started from there; screenshots in $shots"
