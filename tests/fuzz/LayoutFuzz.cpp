@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "Layout.h"
 #include "template.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Lasts the whole run: the fuzzer ends with exit().
     new QApplication(*argc, *argv);
     Application->Initialize();
+    // The first window built loads the fonts: seconds that belong to no input.
+    TFuzzedMainForm warmUp(LayoutResource(QStringLiteral(":/MainForm.xml")));
     return 0;
 }
 
