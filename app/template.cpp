@@ -36,23 +36,21 @@ TMainForm::TMainForm(TComponent* Owner, TOwnLayout)
     Publish(QStringLiteral("Slot8JumperClick"), &TMainForm::Slot8JumperClick);
 }
 
-void TMainForm::LoadLayout(const QString& Resource)
+void TMainForm::LoadLayout(const QString& Resource, std::vector<TLayoutComponent> HostComponents)
 {
-    ReadLayoutResource(this, Resource);
-    auto find = [this]<class T>(QPointer<T>& Field, const char* Name) {
-        Field = qobject_cast<T*>(FindComponent(QLatin1String(Name)));
-    };
-    find(SetSup, "SetSup");
-    find(BaseEdit, "BaseEdit");
-    find(BaseBA, "BaseBA");
-    find(IRQPanel, "IRQPanel");
-    find(IRQBox, "IRQBox");
-    find(IEnableBox, "IEnableBox");
-    find(IEnableJumper, "IEnableJumper");
-    find(WaitBox, "WaitBox");
-    find(WaitJumper, "WaitJumper");
-    find(Slot8Box, "Slot8Box");
-    find(Slot8Jumper, "Slot8Jumper");
+    LoadLayout(LayoutResource(Resource), Resource, std::move(HostComponents));
+}
+
+void TMainForm::LoadLayout(const QByteArray& Data, const QString& FileName, std::vector<TLayoutComponent> HostComponents)
+{
+    std::vector<TLayoutComponent> used{{"SetSup", SetSup},         {"BaseEdit", BaseEdit},
+                                       {"BaseBA", BaseBA},         {"IRQPanel", IRQPanel},
+                                       {"IRQBox", IRQBox},         {"IEnableBox", IEnableBox},
+                                       {"IEnableJumper", IEnableJumper}, {"WaitBox", WaitBox},
+                                       {"WaitJumper", WaitJumper}, {"Slot8Box", Slot8Box},
+                                       {"Slot8Jumper", Slot8Jumper}};
+    used.insert(used.end(), HostComponents.begin(), HostComponents.end());
+    ReadLayout(this, Data, FileName, used);
 }
 
 void TMainForm::Exit2Click(TObject*) { Close(); }

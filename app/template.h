@@ -4,9 +4,11 @@
 // setting's value box and drawing in step, are in CardOptions.cpp.
 
 #include "Form.h"
+#include "Layout.h"
 
 #include <QPointer>
 #include <array>
+#include <vector>
 
 class TAfterFirstFrame;
 class TBaseAddress;
@@ -56,10 +58,12 @@ protected:
     // For a host of the same components under a layout of its own, handled as
     // this window is: publishes the handlers and leaves the layout to the
     // host's constructor, which publishes its own and calls LoadLayout, once
-    // the form is of the host's class.
+    // the form is of the host's class. The layout must hold the components
+    // below and those the host names besides.
     struct TOwnLayout {};
     TMainForm(TComponent* Owner, TOwnLayout);
-    void LoadLayout(const QString& Resource);
+    void LoadLayout(const QString& Resource, std::vector<TLayoutComponent> HostComponents = {});
+    void LoadLayout(const QByteArray& Data, const QString& FileName, std::vector<TLayoutComponent> HostComponents = {});
 
     // The layout's components the handlers use, under their layout names.
     QPointer<TSetupSupporter> SetSup;

@@ -7,16 +7,6 @@
 
 TDemoForm* DemoForm = nullptr;
 
-namespace {
-
-template <class T>
-T* Found(TComponent* Form, const char* Name)
-{
-    return qobject_cast<T*>(Form->FindComponent(QString::fromLatin1(Name)));
-}
-
-} // namespace
-
 TDemoForm::TDemoForm(TComponent* Owner)
     : TMainForm(Owner, TOwnLayout())
 {
@@ -28,12 +18,11 @@ TDemoForm::TDemoForm(TComponent* Owner)
     Publish(QStringLiteral("CalibStopClick"), &TDemoForm::CalibStopClick);
     Publish(QStringLiteral("CalibPassBegins"), &TDemoForm::CalibPassBegins);
     Publish(QStringLiteral("CalibString"), &TDemoForm::CalibString);
-    LoadLayout(QStringLiteral(":/DemoForm.xml"));
-    ChannelBox = Found<TComboBox>(this, "ChannelBox");
-    RunButton = Found<TButton>(this, "RunButton");
-    RunHint = Found<TControl>(this, "RunHint");
-    ConverterFails = Found<TCheckBox>(this, "ConverterFails");
-    Readings = Found<TMemo>(this, "Readings");
+    LoadLayout(QStringLiteral(":/DemoForm.xml"), {{"ChannelBox", ChannelBox},
+                                                  {"RunButton", RunButton},
+                                                  {"RunHint", RunHint},
+                                                  {"ConverterFails", ConverterFails},
+                                                  {"Readings", Readings}});
     SetSup->AddCalibControls(&ChannelBox, &RunButton, &RunHint);
 }
 

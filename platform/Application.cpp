@@ -2,12 +2,18 @@
 
 #include "Exceptions.h"
 #include "Form.h"
+#include "Peer.h"
 #include "Screen.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QWindow>
+#include "Display.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 TApplication TheApplication;
@@ -21,6 +27,9 @@ void TApplication::Initialize()
     if (FInitialized)
         return;
     FInitialized = true;
+    // Qt's post routines run first as its application object goes.
+    qAddPostRoutine([] { Application->FreeForms(); });
+    ExitOnLostDisplay();
     QObject::connect(qApp, &QApplication::focusChanged, qApp,
                      [this](QWidget*, QWidget* now) { Guarded([now] { TForm::FocusMoved(now); }); });
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this](QWindow* now) {
@@ -34,13 +43,32 @@ void TApplication::Initialize()
 
 TApplication::TApplication()
     : TComponent(nullptr)
+    , FEventBridge(std::make_unique<TEventBridge>())
 {
 }
+
+TApplication::~TApplication() { FreeForms(); }
 
 void TApplication::FreeForms()
 {
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
+}
+
+void TApplication::FreeFormsAtExit()
+{
+    // exit() runs its functions last registered first, each before the
+    // destructors of the static objects made before it was registered, Qt's
+    // own among them (a focused widget freed after Qt's accessibility cache
+    // has gone crashes). So the function is registered again with every new
+    // form and as the loop starts: the last one runs before all of them.
+    std::atexit([] {
+        static bool told = false;
+        if (DisplayLost() && !std::exchange(told, true))
+            std::fprintf(stderr, "%s: the connection to the display was lost; closing.\n",
+                         qUtf8Printable(QCoreApplication::applicationName()));
+        Application->FreeForms();
+    });
 }
 
 int TApplication::Run()
@@ -52,6 +80,7 @@ int TApplication::Run()
     } freed{this};
     if (FMainForm)
         FMainForm->Show();
+    FreeFormsAtExit();
     return QApplication::exec();
 }
 

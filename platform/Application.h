@@ -7,7 +7,9 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 
+class TEventBridge;
 class TForm;
 
 // Flags and answers of message boxes keep their classic values.
@@ -17,15 +19,23 @@ inline constexpr unsigned MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20, MB_ICONWA
 inline constexpr unsigned MB_DEFBUTTON2 = 0x100, MB_SETFOREGROUND = 0x10000, MB_TOPMOST = 0x40000;
 inline constexpr int IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7;
 
-// The application owns the forms it creates and frees them when its loop ends.
+// The application owns the forms it creates and the event bridge they all
+// need, and settles the order of the end: however the program ends (its loop
+// left, Qt's application object taken down, exit() called from anywhere,
+// Qt's own exit when the display goes away), the forms are freed first, while
+// the bridge, Qt and the other platform objects still live.
 class TApplication : public TComponent {
     Q_OBJECT
 public:
     TApplication();
+    ~TApplication() override;
 
     using TMessageBoxHandler = std::function<int(const QString& Text, const QString& Caption, unsigned Flags)>;
 
+    // Takes up the ends Qt and the C library announce; call once Qt's
+    // application object exists.
     void Initialize();
+    TEventBridge& EventBridge() const { return *FEventBridge; }
     // Creates a form owned by the application; the first one becomes the main form.
     template <class T>
     void CreateForm(T*& Reference)
@@ -33,6 +43,7 @@ public:
         Reference = new T(this);
         if (!FMainForm)
             FMainForm = Reference;
+        FreeFormsAtExit();
     }
     TForm* MainForm() const { return FMainForm; }
     void SetMainForm(TForm* Form) { FMainForm = Form; }
@@ -66,6 +77,10 @@ public:
 
 private:
     void FreeForms();
+    // Frees the forms should exit() end the program; a lost display is told
+    // in one line.
+    static void FreeFormsAtExit();
+    std::unique_ptr<TEventBridge> FEventBridge;
     TForm* FMainForm = nullptr;
     TMessageBoxHandler FMessageBoxHandler;
     bool FReporting = false;

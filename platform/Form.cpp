@@ -78,7 +78,7 @@ TForm::TForm(TComponent* Owner)
     , FClient(new TCanvasWidget)
 {
     Window()->setCentralWidget(FClient);
-    TEventBridge::Instance().Attach(FClient, this);
+    Application->EventBridge().Attach(FClient, this);
     TControl::SetVisible(false);
     SetParentFont(false);
     ApplyWindowFlags();
@@ -95,7 +95,7 @@ TForm::~TForm()
     Screen->RemoveForm(this);
     if (Application->MainForm() == this)
         Application->SetMainForm(nullptr);
-    TEventBridge::Instance().Detach(FClient);
+    Application->EventBridge().Detach(FClient);
 }
 
 QMainWindow* TForm::Window() const { return static_cast<QMainWindow*>(Peer()); }

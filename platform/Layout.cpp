@@ -9,6 +9,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -51,6 +52,12 @@ QVariant EnumValue(QMetaType Type, int Value)
     return result;
 }
 
+// A component the reader made, with the line its object starts on.
+struct LoadedComponent {
+    QPointer<TComponent> Component;
+    qint64 Line;
+};
+
 struct PendingReference {
     QPointer<QObject> Target;
     QMetaProperty Property;
@@ -68,10 +75,11 @@ public:
     {
     }
 
-    void Read();
+    void Read(const std::vector<TLayoutComponent>& Used);
 
 private:
     [[noreturn]] void Fail(const QString& Component, const QString& What) const;
+    [[noreturn]] void FailAt(qint64 Line, const QString& Component, const QString& What) const;
     QString ObjectName();
     void ExpectEnd(const QString& Root);
     void ReadObject(TComponent* Component);
@@ -82,18 +90,26 @@ private:
     QStringList ReadItems(const QMetaProperty& Property, const QString& Component);
     void ReadPicture(TPicture* Picture, const QString& Component);
     void ResolveReferences();
+    void CheckPlaces() const;
+    void FindUsed(const std::vector<TLayoutComponent>& Used) const;
     QString ElementText(const QString& Component);
 
     TForm* FForm;
     QXmlStreamReader FXml;
     QString FFileName;
     std::vector<PendingReference> FReferences;
-    std::vector<QPointer<TComponent>> FLoaded;
+    std::vector<LoadedComponent> FLoaded;
+    int FDepth = 0;
 };
 
 void LayoutReader::Fail(const QString& Component, const QString& What) const
 {
-    throw ELayoutError(QStringLiteral("%1:%2: %3: %4").arg(FFileName).arg(FXml.lineNumber()).arg(Component, What));
+    FailAt(FXml.lineNumber(), Component, What);
+}
+
+void LayoutReader::FailAt(qint64 Line, const QString& Component, const QString& What) const
+{
+    throw ELayoutError(QStringLiteral("%1:%2: %3: %4").arg(FFileName).arg(Line).arg(Component, What));
 }
 
 QString LayoutReader::ElementText(const QString& Component)
@@ -112,7 +128,7 @@ QString LayoutReader::ObjectName()
     return FXml.attributes().value(QLatin1String("name")).toString();
 }
 
-void LayoutReader::Read()
+void LayoutReader::Read(const std::vector<TLayoutComponent>& Used)
 {
     if (!FXml.readNextStartElement())
         Fail(QStringLiteral("(layout)"), FXml.hasError() ? FXml.errorString() : QStringLiteral("no root object"));
@@ -121,7 +137,7 @@ void LayoutReader::Read()
     if (FXml.name() != u"object" || className.compare(FForm->ClassName(), Qt::CaseInsensitive) != 0)
         Fail(name, QStringLiteral("the root object must be of class %1, not \"%2\"").arg(FForm->ClassName(), className));
     FForm->SetLoading(true);
-    FLoaded.push_back(FForm);
+    FLoaded.push_back({FForm, FXml.lineNumber()});
     try {
         FForm->SetName(name);
     } catch (const Exception& e) {
@@ -130,12 +146,50 @@ void LayoutReader::Read()
     ReadObject(FForm);
     ExpectEnd(name);
     ResolveReferences();
-    for (const QPointer<TComponent>& c : FLoaded)
-        if (c)
-            c->SetLoading(false);
-    for (const QPointer<TComponent>& c : FLoaded)
-        if (c)
-            c->Loaded();
+    CheckPlaces();
+    FindUsed(Used);
+    for (const LoadedComponent& c : FLoaded)
+        if (c.Component)
+            c.Component->SetLoading(false);
+    for (const LoadedComponent& c : FLoaded)
+        if (c.Component)
+            c.Component->Loaded();
+}
+
+void LayoutReader::CheckPlaces() const
+{
+    for (const LoadedComponent& c : FLoaded) {
+        const auto* control = qobject_cast<const TControl*>(c.Component.data());
+        if (!control)
+            continue;
+        const auto within = [](int Value, int Low) { return Value >= Low && Value <= LayoutExtent; };
+        if (!within(control->Left(), -LayoutExtent) || !within(control->Top(), -LayoutExtent)
+            || !within(control->Width(), 0) || !within(control->Height(), 0))
+            FailAt(c.Line, control->Name(),
+                   QStringLiteral("place %1, %2 and size %3 x %4 beyond %5 pixels")
+                       .arg(control->Left())
+                       .arg(control->Top())
+                       .arg(control->Width())
+                       .arg(control->Height())
+                       .arg(LayoutExtent));
+    }
+}
+
+void LayoutReader::FindUsed(const std::vector<TLayoutComponent>& Used) const
+{
+    for (const TLayoutComponent& used : Used) {
+        const QString name = QString::fromLatin1(used.Name);
+        const QString className = QString::fromLatin1(used.Class->className());
+        TComponent* found = FForm->FindComponent(name);
+        if (!found)
+            FailAt(FLoaded.front().Line, FForm->Name(), QStringLiteral("no component %1 (a %2)").arg(name, className));
+        if (!found->metaObject()->inherits(used.Class)) {
+            const auto at = std::find_if(FLoaded.begin(), FLoaded.end(), [&](const LoadedComponent& c) { return c.Component == found; });
+            FailAt(at == FLoaded.end() ? FLoaded.front().Line : at->Line, name,
+                   QStringLiteral("a %1, where a %2 is needed").arg(found->ClassName(), className));
+        }
+        used.Bind(found);
+    }
 }
 
 void LayoutReader::ExpectEnd(const QString& Root)
@@ -167,16 +221,20 @@ void LayoutReader::ReadObjectChild(TComponent* Enclosing)
     const TComponentFactory factory = FindFactory(className);
     if (!factory)
         Fail(name, QStringLiteral("unknown class \"%1\"").arg(className));
+    if (FDepth == LayoutNesting)
+        Fail(name, QStringLiteral("objects nested more than %1 deep").arg(LayoutNesting));
     TComponent* component = factory(FForm);
     component->SetLoading(true);
-    FLoaded.push_back(component);
+    FLoaded.push_back({component, FXml.lineNumber()});
     try {
         component->SetName(name);
         component->SetParentComponent(Enclosing);
     } catch (const Exception& e) {
         Fail(name, e.Message());
     }
+    ++FDepth;
     ReadObject(component);
+    --FDepth;
 }
 
 void LayoutReader::ReadProperty(QObject* Target, const QString& Component)
@@ -245,9 +303,13 @@ QVariant LayoutReader::ReadValue(QObject* Target, const QMetaProperty& Property,
         ok = text.compare(u"True", Qt::CaseInsensitive) == 0 || text.compare(u"False", Qt::CaseInsensitive) == 0;
         value = text.compare(u"True", Qt::CaseInsensitive) == 0;
         break;
-    case QMetaType::Int:
-        value = text.toInt(&ok);
+    case QMetaType::Int: {
+        // Every number a layout holds fits in 16 bits, so no sum or double of two overflows.
+        const int number = text.toInt(&ok);
+        ok = ok && number >= -32768 && number <= 32767;
+        value = number;
         break;
+    }
     case QMetaType::UChar: {
         const uint number = text.toUInt(&ok);
         ok = ok && number <= 255;
@@ -355,15 +417,17 @@ void RegisterStandardClasses()
     RegisterComponentClass<TRichEdit>();
 }
 
-void ReadLayout(TForm* Form, const QByteArray& Data, const QString& FileName)
+void ReadLayout(TForm* Form, const QByteArray& Data, const QString& FileName, const std::vector<TLayoutComponent>& Used)
 {
-    LayoutReader(Form, Data, FileName).Read();
+    if (Data.size() > LayoutSize)
+        throw ELayoutError(QStringLiteral("%1:1: (layout): larger than %2 bytes").arg(FileName).arg(LayoutSize));
+    LayoutReader(Form, Data, FileName).Read(Used);
 }
 
-void ReadLayoutResource(TForm* Form, const QString& ResourcePath)
+QByteArray LayoutResource(const QString& ResourcePath)
 {
     QFile file(ResourcePath);
     if (!file.open(QIODevice::ReadOnly))
         throw ELayoutError(QStringLiteral("%1: cannot be read").arg(ResourcePath));
-    ReadLayout(Form, file.readAll(), ResourcePath);
+    return file.readAll();
 }

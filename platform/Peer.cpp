@@ -18,16 +18,10 @@ TCanvasWidget::TCanvasWidget(QWidget* Parent)
 
 void TCanvasWidget::paintEvent(QPaintEvent* e)
 {
-    TWinControl* control = TEventBridge::Instance().ControlOf(this);
+    TWinControl* control = Application->EventBridge().ControlOf(this);
     if (!control)
         return;
     Application->Guarded([&] { control->PaintHandler(this, e->region()); });
-}
-
-TEventBridge& TEventBridge::Instance()
-{
-    static TEventBridge bridge;
-    return bridge;
 }
 
 void TEventBridge::Attach(QWidget* Peer, TWinControl* Control)

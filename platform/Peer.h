@@ -28,11 +28,10 @@ protected:
 };
 
 // Watches every peer widget, and the inner widgets Qt builds a peer from,
-// and translates what happens to them.
+// and translates what happens to them. The application holds the one bridge.
 class TEventBridge : public QObject {
     Q_OBJECT
 public:
-    static TEventBridge& Instance();
     void Attach(QWidget* Peer, TWinControl* Control);
     void Detach(QWidget* Peer);
     // The control whose peer Widget is (inner widgets excluded).

@@ -1,5 +1,6 @@
 #include "WinControl.h"
 
+#include "Application.h"
 #include "Peer.h"
 
 #include <QPaintEngine>
@@ -11,7 +12,7 @@ TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     , FPeer(Peer)
     , FFocusPolicy(Peer->focusPolicy())
 {
-    TEventBridge::Instance().Attach(Peer, this);
+    Application->EventBridge().Attach(Peer, this);
     ApplyFocusPolicy();
     // The peer shows the control's font from the start: later writes reach
     // it only as changes, and a font equal to the default is none.
@@ -31,12 +32,12 @@ TWinControl::~TWinControl()
         FParent = nullptr;
     }
     if (FPeer) {
-        TEventBridge::Instance().Detach(FPeer);
+        Application->EventBridge().Detach(FPeer);
         delete FPeer.data();
     }
 }
 
-TWinControl* TWinControl::FromPeer(const QWidget* Widget) { return TEventBridge::Instance().ControlOf(Widget); }
+TWinControl* TWinControl::FromPeer(const QWidget* Widget) { return Application->EventBridge().ControlOf(Widget); }
 
 int TWinControl::IndexOfControl(const TControl* Control) const
 {

@@ -2,7 +2,8 @@
 # Runs a command on a private X server managed by a real window manager, so
 # windows get real frames, placement and activation; tears both down after.
 # X_WM picks the window manager (openbox, the default, or icewm), X_SCREEN
-# the screen size (1280x1024 unless set).
+# the screen size (1280x1024 unless set). The command finds the server's
+# process in X_SERVER_PID, to take the display away.
 set -u
 wm_name=${X_WM:-openbox}
 screen=${X_SCREEN:-1280x1024}
@@ -28,7 +29,8 @@ wait_for "X server" test -s "$dir/display"
 DISPLAY=":$(cat "$dir/display")"
 XDG_RUNTIME_DIR="$dir"
 QT_QPA_PLATFORM=xcb
-export DISPLAY XDG_RUNTIME_DIR QT_QPA_PLATFORM
+X_SERVER_PID=$xvfb
+export DISPLAY XDG_RUNTIME_DIR QT_QPA_PLATFORM X_SERVER_PID
 unset WAYLAND_DISPLAY
 case "$wm_name" in
     openbox) openbox --sm-disable & ;;
