@@ -187,7 +187,15 @@ void TCanvas::TextOut(int X, int Y, const QString& Text)
 {
     QPainter& p = Painter();
     const QFont font = Font.ToQFont();
-    p.setFont(font);
+    // A bitmap face cannot grow with a dense screen: Qt would set its
+    // 96-dpi glyphs at the scaled places. An outline face scales; Tahoma,
+    // the bitmap window face's outline successor, keeps its widths nearest.
+    QFont drawn = font;
+    if (PixelRatio() != 1) {
+        drawn.setFamilies({font.family(), InstalledFace(QStringLiteral("Tahoma"))});
+        drawn.setStyleStrategy(QFont::StyleStrategy(drawn.styleStrategy() | QFont::ForceOutline));
+    }
+    p.setFont(drawn);
     const QFontMetrics metrics(font);
     if (HasBrush())
         p.fillRect(QRect(X, Y, metrics.horizontalAdvance(Text), metrics.height()), BrushColor());

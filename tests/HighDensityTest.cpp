@@ -1,16 +1,15 @@
 // Drawing for dense screens: the switch, the jumpers and the circles are
 // rendered in device pixels with the geometry they have at one pixel per
 // pixel, through the same paint path as the screen, and the photograph is
-// scaled smoothly only where whole device pixels cannot show it.
+// scaled smoothly only where whole device pixels cannot show it; letters
+// grow with the density.
 
 #include "BoardHighlight.h"
 #include "DrawingChecks.h"
-#include "Jpeg.h"
-#include "Peer.h"
 #include "RowNames.h"
 #include "SetupCtrls.h"
+#include "StdCtrls.h"
 
-#include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -281,3 +280,30 @@ TEST(DensePaintPathTest, AWidgetRenderedAtTwiceTheDensityPaintsItsDrawingsInDevi
 }
 
 } // namespace
+
+// The window face is a bitmap face, which cannot grow: a label's letters at
+// twice the density are drawn from an outline face, twice as tall.
+TEST(DenseTextTest, ALabelsLettersGrowWithTheDensity)
+{
+    TCustomPanel panel(nullptr);
+    panel.SetBevelOuter(bvNone);
+    panel.SetBounds(0, 0, 40, 20);
+    auto* label = new TLabel(&panel);
+    label->SetCaption(QStringLiteral("A8"));
+    label->SetParent(&panel);
+    auto inkRows = [&panel](double Ratio) {
+        const QImage image = panel.PaintToImage(Ratio);
+        const QRgb ground = image.pixel(image.width() - 1, image.height() - 1);
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < image.width(); ++x)
+                ink = ink || image.pixel(x, y) != ground;
+            rows += ink;
+        }
+        return rows;
+    };
+    const int single = inkRows(1);
+    ASSERT_GT(single, 5);
+    EXPECT_GE(inkRows(2), single * 2 - 2);
+}
