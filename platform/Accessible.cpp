@@ -111,14 +111,6 @@ int TAccessibleGraphic::indexOfChild(const QAccessibleInterface* Child) const
     return -1;
 }
 
-QAccessibleInterface* TAccessibleGraphic::childAt(int X, int Y) const
-{
-    for (int i = 0; i < childCount(); ++i)
-        if (QAccessibleInterface* part = child(i); part && part->rect().contains(X, Y))
-            return part;
-    return nullptr;
-}
-
 QRect TAccessibleGraphic::rect() const
 {
     if (!isValid())

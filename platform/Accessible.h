@@ -33,7 +33,8 @@ public:
     QAccessibleInterface* child(int Index) const override;
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface* Child) const override;
-    QAccessibleInterface* childAt(int X, int Y) const override;
+    // Parts have no place of their own on the screen: a point finds the control.
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QRect rect() const override;
     QAccessible::State state() const override;
     void setText(QAccessible::Text, const QString&) override {}
@@ -49,7 +50,8 @@ private:
 };
 
 // A part of a graphic control that is no control of its own, such as one
-// switch of a row. Its control's interface keeps it.
+// switch of a row. Its control's interface keeps it; it is shown as part of
+// the whole, within the whole's rectangle.
 class TAccessiblePart : public QAccessibleInterface {
 public:
     TAccessiblePart(QAccessibleInterface* Whole, int Index);
