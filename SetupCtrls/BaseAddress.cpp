@@ -67,6 +67,11 @@ void TBaseAddress::SetBaseAddressStr(const QString& Value)
     Invalidate();
 }
 
+int TBaseAddress::SwitchLine(int Index) const
+{
+    return FLeftToRight ? TopBit - Index : TopBit + 1 - FNumSwitches + Index;
+}
+
 bool TBaseAddress::IsOn(int Bit) const
 {
     // More than ten switches reach below A0, where no address bit is set.
@@ -113,7 +118,7 @@ void TBaseAddress::DrawUpright(TCanvas& Canvas, int Width, int Height)
     const int letterWidth = Canvas.TextWidth(QStringLiteral("A"));
     for (int k = 0; k < count; ++k) {
         const int left = switchLeft(k);
-        const int bit = FLeftToRight ? TopBit - k : TopBit + 1 - count + k;
+        const int bit = SwitchLine(k);
         const int labelLeft = left + switchWidth / 2 - letterWidth / 2;
         Canvas.Brush.Style = bsClear;
         Canvas.TextOut(labelLeft, bandTop, QStringLiteral("A"));

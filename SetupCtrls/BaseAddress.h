@@ -41,6 +41,10 @@ public:
     void SetBaseAddressStr(const QString& Value);
     // The address after masking.
     std::int32_t AddressValue() const { return FAddressValue; }
+    // The address line of switch Index, counted along the upright row.
+    int SwitchLine(int Index) const;
+    // Whether the switch of address line Bit is ON for the address.
+    bool IsOn(int Bit) const;
 
 protected:
     void DrawUpright(TCanvas& Canvas, int Width, int Height) override;
@@ -48,7 +52,6 @@ protected:
 private:
     // The address bits the switches show, A9 and the NumSwitches - 1 below it.
     std::int32_t SwitchMask() const;
-    bool IsOn(int Bit) const;
 
     quint8 FNumSwitches = 7;
     std::int32_t FAddressValue = 0;

@@ -164,8 +164,8 @@ void TBoardHighlight::BlendRing(TBitmap& Bitmap, int MaxX, int MaxY, float Stren
 {
     // The ring never reaches past the bitmap; less than two pixels a side
     // spans no ring: the background stays.
-    MaxX = std::min(MaxX, Bitmap.Width() - 1);
-    MaxY = std::min(MaxY, Bitmap.Height() - 1);
+    MaxX = std::min(MaxX, Bitmap.Image().width() - 1);
+    MaxY = std::min(MaxY, Bitmap.Image().height() - 1);
     if (MaxX < 1 || MaxY < 1)
         return;
     const double red = RedOf(Color), green = GreenOf(Color), blue = BlueOf(Color);
@@ -205,16 +205,16 @@ void TBoardHighlight::BlendRing(TBitmap& Bitmap, int MaxX, int MaxY, float Stren
 }
 
 // The control's canvas is its parent's surface beneath it, so each look
-// starts as a snapshot of whatever has been painted there.
+// starts as a snapshot of whatever has been painted there, at its density.
 void TBoardHighlight::RenderLooks()
 {
     const TRect whole = ClientRect();
     for (auto [look, strength, whiteCore] : {std::tuple{&FIdleLook, FIdleStrength, false},
                                              std::tuple{&FFullLook, FFullStrength, true},
                                              std::tuple{&FHalfLook, FHalfStrength, false}}) {
-        look->SetSize(Width(), Height());
+        look->SetSize(Width(), Height(), Canvas()->PixelRatio());
         look->Canvas().CopyRect(whole, *Canvas(), whole);
-        BlendRing(*look, Width() - 1, Height() - 1, strength, FRingColor, whiteCore);
+        BlendRing(*look, look->Image().width() - 1, look->Image().height() - 1, strength, FRingColor, whiteCore);
     }
 }
 
@@ -244,10 +244,11 @@ const TBitmap& TBoardHighlight::SelectedLook() const
 }
 
 // A designer sees every change at once; the running program blends only at
-// its first paint and then only copies.
+// its first paint and then only copies, unless the window has gone to a
+// screen of another density, where the looks would be the wrong size.
 void TBoardHighlight::Paint()
 {
-    if (IsDesigning()) {
+    if (IsDesigning() || (FPrepared && FIdleLook.PixelRatio() != Canvas()->PixelRatio())) {
         RenderLooks();
     } else if (!FPrepared) {
         PrepareOnFirstPaint();

@@ -113,8 +113,9 @@ public:
     void WalkGroup(const std::function<void(TBoardHighlight*)>& Visit) const;
 
     // Tints Bitmap, which holds the background, with the ring of an ellipse
-    // filling (0, 0, MaxX + 1, MaxY + 1): the inner disc faintly, a band near
-    // the rim strongly, its middle fading to white with WhiteCore.
+    // filling (0, 0, MaxX + 1, MaxY + 1) of its device pixels: the inner disc
+    // faintly, a band near the rim strongly, its middle fading to white with
+    // WhiteCore.
     static void BlendRing(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color, bool WhiteCore);
     // The control as a highlight, recognised by class name: a class derived
     // from the highlight is not one.

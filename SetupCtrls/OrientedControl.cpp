@@ -49,7 +49,8 @@ void TOrientedControl::SetOrientation(TOrientationType Value)
 void TOrientedControl::Paint()
 {
     const bool standing = IsStanding(FOrientation);
-    FWorkBitmap->SetSize(standing ? Height() : Width(), standing ? Width() : Height());
+    // Drawn and turned at the density of the surface it lands on.
+    FWorkBitmap->SetSize(standing ? Height() : Width(), standing ? Width() : Height(), Canvas()->PixelRatio());
     DrawUpright(FWorkBitmap->Canvas(), FWorkBitmap->Width(), FWorkBitmap->Height());
     TurnIntoView();
     // A control turned after it was shown takes the turned size now; the
@@ -67,11 +68,12 @@ void TOrientedControl::Paint()
 
 void TOrientedControl::TurnIntoView()
 {
-    const int width = FWorkBitmap->Width(), height = FWorkBitmap->Height();
+    const int width = FWorkBitmap->Image().width(), height = FWorkBitmap->Image().height();
     const bool standing = IsStanding(FOrientation);
-    FViewBitmap->SetSize(standing ? height : width, standing ? width : height);
-    std::vector<quint32*> viewRows(size_t(FViewBitmap->Height()));
-    for (int y = 0; y < FViewBitmap->Height(); ++y)
+    FViewBitmap->SetSize(standing ? FWorkBitmap->Height() : FWorkBitmap->Width(),
+                         standing ? FWorkBitmap->Width() : FWorkBitmap->Height(), FWorkBitmap->PixelRatio());
+    std::vector<quint32*> viewRows(size_t(FViewBitmap->Image().height()));
+    for (int y = 0; y < FViewBitmap->Image().height(); ++y)
         viewRows[size_t(y)] = FViewBitmap->ScanLine(y);
     for (int y = 0; y < height; ++y) {
         const quint32* row = FWorkBitmap->ScanLine(y);

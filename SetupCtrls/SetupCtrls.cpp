@@ -1,5 +1,6 @@
 #include "SetupCtrls.h"
 
+#include "Accessibility.h"
 #include "Layout.h"
 
 void RegisterSetupCtrls()
@@ -11,4 +12,5 @@ void RegisterSetupCtrls()
     RegisterComponentClass<TTwoJumper>();
     RegisterComponentClass<TThreeJumper>();
     RegisterComponentClass<TSetupSupporter>();
+    RegisterSetupAccessibility();
 }

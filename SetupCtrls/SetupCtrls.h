@@ -12,5 +12,5 @@
 #include "ThreeJumper.h"
 #include "TwoJumper.h"
 
-// Makes the library's classes known to layouts.
+// Makes the library's classes known to layouts, and to Qt's accessibility.
 void RegisterSetupCtrls();

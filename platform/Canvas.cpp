@@ -115,29 +115,32 @@ std::vector<TSpan> RoundedSpans(int Left, int Top, int Right, int Bottom, double
     return spans;
 }
 
-// Draws the rows of a shape from Top down. A pixel lies on the one-pixel
-// outline when a neighbour to any side is outside the shape; the rest is the
-// inside. Without a pen the whole shape takes the brush, as a rectangle does.
-void DrawShape(QPainter& Painter, int Top, const std::vector<TSpan>& Spans, std::optional<QColor> Pen,
+// Draws the rows of a shape from Top down through Run (a row, its first and
+// last column). A pixel lies on the outline when a pixel within PenWidth of
+// it to any side is outside the shape; the rest is the inside. Without a pen
+// the whole shape takes the brush, as a rectangle does.
+template <class TRun>
+void DrawShape(const TRun& Run, int Top, const std::vector<TSpan>& Spans, int PenWidth, std::optional<QColor> Pen,
                std::optional<QColor> Brush)
 {
-    auto run = [&Painter](int y, int first, int last, const std::optional<QColor>& colour) {
+    auto run = [&Run](int y, int first, int last, const std::optional<QColor>& colour) {
         if (colour && first <= last)
-            Painter.fillRect(QRect(first, y, last - first + 1, 1), *colour);
+            Run(y, first, last, *colour);
     };
-    for (size_t row = 0; row < Spans.size(); ++row) {
-        const TSpan span = Spans[row];
-        const int y = Top + int(row);
+    const int rows = int(Spans.size());
+    for (int row = 0; row < rows; ++row) {
+        const TSpan span = Spans[size_t(row)];
+        const int y = Top + row;
         if (!Pen) {
             run(y, span.First, span.Last, Brush);
             continue;
         }
-        const TSpan above = row > 0 ? Spans[row - 1] : TSpan{};
-        const TSpan below = row + 1 < Spans.size() ? Spans[row + 1] : TSpan{};
-        TSpan inside;
-        if (!above.Empty() && !below.Empty())
-            inside = {std::max({span.First + 1, above.First, below.First}),
-                      std::min({span.Last - 1, above.Last, below.Last})};
+        TSpan inside{span.First + PenWidth, span.Last - PenWidth};
+        for (int reach = 1; reach <= PenWidth; ++reach)
+            for (int other : {row - reach, row + reach}) {
+                const TSpan neighbour = other >= 0 && other < rows ? Spans[size_t(other)] : TSpan{};
+                inside = {std::max(inside.First, neighbour.First), std::min(inside.Last, neighbour.Last)};
+            }
         if (inside.Empty()) {
             run(y, span.First, span.Last, Pen);
             continue;
@@ -154,10 +157,24 @@ void TCanvas::RoundRect(int Left, int Top, int Right, int Bottom, int EllipseWid
 {
     if (Right <= Left || Bottom <= Top)
         return;
-    const double radiusX = std::min(EllipseWidth, Right - Left) / 2.0;
-    const double radiusY = std::min(EllipseHeight, Bottom - Top) / 2.0;
-    DrawShape(Painter(), Top, RoundedSpans(Left, Top, Right, Bottom, std::max(radiusX, 0.0), std::max(radiusY, 0.0)),
-              HasPen() ? std::optional(PenColor()) : std::nullopt,
+    // The shape is laid out in the canvas's own device pixels, its pen one
+    // layout pixel wide.
+    const double ratio = PixelRatio();
+    auto device = [ratio](int Value) { return int(std::lround(Value * ratio)); };
+    const double radiusX = std::max(std::min(EllipseWidth, Right - Left) / 2.0 * ratio, 0.0);
+    const double radiusY = std::max(std::min(EllipseHeight, Bottom - Top) / 2.0 * ratio, 0.0);
+    QPainter& p = Painter();
+    const QTransform toDevice = p.deviceTransform();
+    const QTransform toLayout = toDevice.inverted();
+    const QPoint origin(int(std::lround(toDevice.dx())), int(std::lround(toDevice.dy())));
+    // A quarter pixel in from each edge, the rectangle covers exactly these
+    // device pixels however the way back through the transform rounds.
+    auto fillRun = [&](int y, int first, int last, const QColor& colour) {
+        const QRectF pixels(origin.x() + first + 0.25, origin.y() + y + 0.25, last - first + 0.5, 0.5);
+        p.fillRect(toLayout.mapRect(pixels), colour);
+    };
+    DrawShape(fillRun, device(Top), RoundedSpans(device(Left), device(Top), device(Right), device(Bottom), radiusX, radiusY),
+              std::max(1, device(1)), HasPen() ? std::optional(PenColor()) : std::nullopt,
               HasBrush() ? std::optional(BrushColor()) : std::nullopt);
 }
 
@@ -170,7 +187,15 @@ void TCanvas::TextOut(int X, int Y, const QString& Text)
 {
     QPainter& p = Painter();
     const QFont font = Font.ToQFont();
-    p.setFont(font);
+    // A bitmap face cannot grow with a dense screen: Qt would set its
+    // 96-dpi glyphs at the scaled places. An outline face scales; Tahoma,
+    // the bitmap window face's outline successor, keeps its widths nearest.
+    QFont drawn = font;
+    if (PixelRatio() != 1) {
+        drawn.setFamilies({font.family(), InstalledFace(QStringLiteral("Tahoma"))});
+        drawn.setStyleStrategy(QFont::StyleStrategy(drawn.styleStrategy() | QFont::ForceOutline));
+    }
+    p.setFont(drawn);
     const QFontMetrics metrics(font);
     if (HasBrush())
         p.fillRect(QRect(X, Y, metrics.horizontalAdvance(Text), metrics.height()), BrushColor());
@@ -182,29 +207,28 @@ int TCanvas::TextWidth(const QString& Text) { return QFontMetrics(Font.ToQFont()
 
 int TCanvas::TextHeight(const QString&) { return QFontMetrics(Font.ToQFont()).height(); }
 
-TColor TCanvas::Pixel(int X, int Y) const
+QPoint TCanvas::DevicePoint(int X, int Y) const
 {
-    const int x = X + FOrigin.X, y = Y + FOrigin.Y;
-    if (!FImage->rect().contains(x, y))
-        return clNone;
-    return FromQColor(QColor(FImage->pixel(x, y)));
+    const double ratio = PixelRatio();
+    return {int(std::lround((X + FOrigin.X) * ratio)), int(std::lround((Y + FOrigin.Y) * ratio))};
 }
 
-void TCanvas::SetPixel(int X, int Y, TColor Color)
+TColor TCanvas::Pixel(int X, int Y) const
 {
-    const int x = X + FOrigin.X, y = Y + FOrigin.Y;
-    const bool clipped = !FClip.isEmpty() && !FClip.contains(QPoint(x, y));
-    if (!FImage->rect().contains(x, y) || clipped)
-        return;
-    EndPainting();
-    FImage->setPixel(x, y, ToQColor(Color).rgb());
+    const QPoint device = DevicePoint(X, Y);
+    if (!FImage->rect().contains(device))
+        return clNone;
+    return FromQColor(QColor(FImage->pixel(device)));
 }
+
+void TCanvas::SetPixel(int X, int Y, TColor Color) { Painter().fillRect(QRect(X, Y, 1, 1), ToQColor(Color)); }
 
 void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect)
 {
-    const QRect from(SourceRect.Left + Source.FOrigin.X, SourceRect.Top + Source.FOrigin.Y, SourceRect.Width(),
-                     SourceRect.Height());
-    const QImage part = Source.FImage->copy(from);
+    const QRect from(Source.DevicePoint(SourceRect.Left, SourceRect.Top),
+                     Source.DevicePoint(SourceRect.Right, SourceRect.Bottom) - QPoint(1, 1));
+    QImage part = Source.FImage->copy(from);
+    part.setDevicePixelRatio(Source.PixelRatio());
     QPainter& p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QRect(Dest.Left, Dest.Top, Dest.Width(), Dest.Height()), part);
@@ -219,6 +243,13 @@ void TCanvas::Draw(int X, int Y, const TGraphic* Graphic)
 
 void TCanvas::StretchDraw(const TRect& R, const TGraphic* Graphic)
 {
-    if (Graphic && !Graphic->Empty())
-        Graphic->Draw(Painter(), QRect(R.Left, R.Top, R.Width(), R.Height()));
+    if (!Graphic || Graphic->Empty())
+        return;
+    // A graphic of another density drawn at a fractional scale has no whole
+    // device pixels to give each of its own: blending them loses less than
+    // doubling some rows and not others. At whole scales it stays sharp.
+    const double scale = PixelRatio() / Graphic->PixelRatio();
+    QPainter& p = Painter();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
+    Graphic->Draw(p, QRect(R.Left, R.Top, R.Width(), R.Height()));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Drawing surface over a 32-bit image, with the classic pixel rules:
 // rectangles exclude their right column and bottom row, no antialiasing.
+// Coordinates are layout pixels; an image with a device pixel ratio holds
+// that many device pixels per layout pixel, and shapes are rasterised at
+// that density, so a denser screen shows them finer, not blown up.
 
 #include "Font.h"
 #include "Types.h"
@@ -59,9 +62,13 @@ public:
     void EndPainting();
     QImage* Image() const { return FImage; }
     TPoint Origin() const { return FOrigin; }
+    // Device pixels per layout pixel.
+    double PixelRatio() const { return FImage->devicePixelRatio(); }
 
 private:
     QPainter& Painter();
+    // The device pixel of the image where layout pixel (X, Y) of the canvas starts.
+    QPoint DevicePoint(int X, int Y) const;
     QColor PenColor() const;
     QColor BrushColor() const;
     bool HasPen() const { return Pen.Style != psClear; }

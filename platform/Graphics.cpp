@@ -3,6 +3,8 @@
 #include "Exceptions.h"
 #include "Jpeg.h"
 
+#include <cmath>
+
 void TGraphic::SetTransparent(bool Value)
 {
     if (FTransparent == Value)
@@ -28,12 +30,15 @@ TBitmap::TBitmap(const QImage& Image)
 {
 }
 
-void TBitmap::SetSize(int NewWidth, int NewHeight)
+void TBitmap::SetSize(int NewWidth, int NewHeight, double PixelRatio)
 {
-    if (NewWidth == FImage.width() && NewHeight == FImage.height())
+    if (NewWidth == Width() && NewHeight == Height() && PixelRatio == FImage.devicePixelRatio())
         return;
     FCanvas->EndPainting();
-    FImage = QImage(std::max(0, NewWidth), std::max(0, NewHeight), QImage::Format_RGB32);
+    // The device size the canvas's fills give a layout rectangle this large.
+    auto device = [PixelRatio](int Size) { return int(std::lround(std::max(0, Size) * PixelRatio)); };
+    FImage = QImage(device(NewWidth), device(NewHeight), QImage::Format_RGB32);
+    FImage.setDevicePixelRatio(PixelRatio);
     FImage.fill(Qt::white);
     Changed();
 }

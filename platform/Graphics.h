@@ -16,8 +16,12 @@ class TGraphic : public QObject {
 public:
     QString ClassName() const { return QString::fromLatin1(metaObject()->className()); }
 
+    // In layout pixels.
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // Device pixels per layout pixel: a photograph has 1, a bitmap drawn
+    // for a dense screen more.
+    virtual double PixelRatio() const { return 1; }
     bool Empty() const { return Width() <= 0 || Height() <= 0; }
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
@@ -45,14 +49,17 @@ class TBitmap : public TGraphic {
     Q_OBJECT
 public:
     TBitmap();
+    // Takes the image's device pixel ratio with it.
     explicit TBitmap(const QImage& Image);
 
-    int Width() const override { return FImage.width(); }
-    int Height() const override { return FImage.height(); }
-    void SetSize(int NewWidth, int NewHeight);
+    int Width() const override { return qRound(FImage.deviceIndependentSize().width()); }
+    int Height() const override { return qRound(FImage.deviceIndependentSize().height()); }
+    double PixelRatio() const override { return FImage.devicePixelRatio(); }
+    // NewWidth by NewHeight layout pixels, each PixelRatio device pixels a side.
+    void SetSize(int NewWidth, int NewHeight, double PixelRatio = 1);
     TCanvas& Canvas() { return *FCanvas; }
-    // Rows of 32-bit pixels, blue in the low byte, as device-independent
-    // bitmaps lay them out.
+    // Rows of 32-bit device pixels, blue in the low byte, as
+    // device-independent bitmaps lay them out; Image() tells how many.
     quint32* ScanLine(int Row);
     const QImage& Image() const;
 

@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     : TControl(Owner)
@@ -395,6 +396,19 @@ void TWinControl::PaintSurface(QImage& Surface, QPoint Offset, const QRegion& Re
     }
 }
 
+namespace {
+
+// An image Size layout pixels large at PixelRatio device pixels each.
+QImage SurfaceImage(QSize Size, double PixelRatio)
+{
+    QImage image(int(std::ceil(Size.width() * PixelRatio)), int(std::ceil(Size.height() * PixelRatio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(PixelRatio);
+    return image;
+}
+
+} // namespace
+
 void TWinControl::PaintHandler(QWidget* Peer, const QRegion& Region)
 {
     // Qt tells through a painter where this paint goes: the window's own
@@ -405,9 +419,11 @@ void TWinControl::PaintHandler(QWidget* Peer, const QRegion& Region)
     // region drawn on it.
     QImage* image = nullptr;
     QPoint offset;
+    double ratio = 1;
     {
         const QPainter probe(Peer);
         const QTransform toDevice = probe.deviceTransform();
+        ratio = probe.paintEngine()->paintDevice()->devicePixelRatio();
         image = dynamic_cast<QImage*>(probe.paintEngine()->paintDevice());
         if (toDevice.type() > QTransform::TxTranslate)
             image = nullptr;
@@ -417,8 +433,10 @@ void TWinControl::PaintHandler(QWidget* Peer, const QRegion& Region)
         PaintSurface(*image, offset, Region);
         return;
     }
+    // A dense screen gets a surface of its own density: every drawing is
+    // rendered in its device pixels, not drawn at one and blown up.
     const QRect bounds = Region.boundingRect();
-    QImage surface(bounds.size(), QImage::Format_RGB32);
+    QImage surface = SurfaceImage(bounds.size(), ratio);
     PaintSurface(surface, -bounds.topLeft(), Region);
     QPainter target(Peer);
     target.setClipRegion(Region);
@@ -431,11 +449,12 @@ void TWinControl::PrepareFirstPaint()
         BeforeFirstPaint();
 }
 
-QImage TWinControl::PaintToImage()
+QImage TWinControl::PaintToImage(double PixelRatio)
 {
     PrepareFirstPaint();
-    QImage image(std::max(1, ClientWidth()), std::max(1, ClientHeight()), QImage::Format_RGB32);
-    PaintSurface(image, {}, QRegion(image.rect()));
+    const QSize size(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+    QImage image = SurfaceImage(size, PixelRatio);
+    PaintSurface(image, {}, QRegion(QRect({}, size)));
     return image;
 }
 

@@ -70,8 +70,9 @@ public:
     virtual bool WantsKey(QChar) const { return false; }
 
     // Renders this control's own surface with its graphic children, as the
-    // screen shows it (windowed children excluded).
-    QImage PaintToImage();
+    // screen shows it (windowed children excluded), at PixelRatio device
+    // pixels per layout pixel as a screen of that density would.
+    QImage PaintToImage(double PixelRatio = 1);
     // Runs BeforeFirstPaint once, when the control comes on screen or is
     // first rendered into an image.
     void PrepareFirstPaint();
