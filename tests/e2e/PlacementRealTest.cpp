@@ -155,7 +155,9 @@ TEST_F(PlacementRealTest, WindowsStandByTheirOuterBoxOnTheMainWindowsScreen)
         ASSERT_TRUE(BecomesShown(title)) << title.toStdString() << " did not open";
         const std::optional<WindowPlace> place = SettledPlace(title);
         ASSERT_TRUE(place);
-        Screenshot(Shot(title.left(4).trimmed()));
+        // The first shows its buttons, the last the bottom edge.
+        if (&popup == &Popups[0] || &popup == &Popups[3])
+            Screenshot(Shot(title.left(4)));
         std::printf("%s %d,%d %dx%d (client %dx%d)\n", popup.Title, place->Outer.x(), place->Outer.y(),
                     place->Outer.width(), place->Outer.height(), place->Client.width(), place->Client.height());
         const int frameWidth = place->Outer.width() - place->Client.width();
@@ -190,7 +192,6 @@ TEST_F(PlacementRealTest, WindowsStandByTheirOuterBoxOnTheMainWindowsScreen)
     ASSERT_TRUE(PollUntil(10000, [&] { return !Viewable(popup); })) << "the checked entry did not close the popup";
     MenuEntry(mainWindow, "alt+s", 0);
     EXPECT_TRUE(PollUntil(10000, [&] { return Viewable(popup); })) << "the menu entry did not bring the popup back";
-    Screenshot(Shot("restored"));
 
     // The support window, placed by the window manager, lands below the
     // main window's menu bar, on its monitor.
