@@ -344,8 +344,8 @@ TForm* TForm::OwnerWindow() const
 }
 
 // A window of the main window's is a dialog to the window manager, the
-// kind it keeps with its owner; a tool window is a utility window, which
-// has no use for minimise and maximise buttons.
+// kind it keeps with its owner; a tool window has a title and a close box
+// alone (the window manager is told its kind before each mapping).
 void TForm::ApplyWindowFlags()
 {
     QMainWindow* window = Window();
@@ -507,11 +507,11 @@ void TForm::PlaceForFirstShow()
     case poScreenCenter:
         FLeft = area.Left + (area.Width() - FWidth) / 2;
         FTop = area.Top + (area.Height() - FHeight) / 2;
-        Window()->move(FLeft, FTop);
+        MoveToFirstPlace();
         break;
     case poDesigned:
     case poDefaultSizeOnly:
-        Window()->move(FLeft, FTop);
+        MoveToFirstPlace();
         break;
     case poDefault:
     case poDefaultPosOnly:
@@ -519,6 +519,18 @@ void TForm::PlaceForFirstShow()
         return;
     }
     FSettling = true;
+}
+
+// With the frame expected, the client area goes inside it: Qt, which
+// learns of the frame only later, would put the client where the frame goes
+// and then move the window once framed.
+void TForm::MoveToFirstPlace()
+{
+    QMainWindow* window = Window();
+    if (FFrameExpected)
+        window->setGeometry(QRect(QPoint(FLeft, FTop) + FClientOffset, window->size()));
+    else
+        window->move(FLeft, FTop);
 }
 
 // Hidden, the window was let go by the window manager, which may no longer
@@ -580,9 +592,11 @@ void TForm::SetVisible(bool Value)
     } else {
         PlaceForShowAgain();
     }
-    if (TForm* owner = OwnerWindow(); owner && !window->isVisible()) {
+    const bool toolWindow = FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin;
+    if (TForm* owner = OwnerWindow(); (owner || toolWindow) && !window->isVisible()) {
         window->winId();
-        WindowManager::DescribeBeforeMapping(window->windowHandle(), owner->Window()->windowHandle(), FBorderStyle == bsSizeToolWin || FBorderStyle == bsToolWindow);
+        WindowManager::DescribeBeforeMapping(window->windowHandle(), owner ? owner->Window()->windowHandle() : nullptr,
+                                             toolWindow);
     }
     if (FWindowState == wsMaximized)
         window->showMaximized();

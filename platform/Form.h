@@ -117,6 +117,7 @@ private:
     TForm* OwnerWindow() const;
     void FitToWorkArea();
     void PlaceForFirstShow();
+    void MoveToFirstPlace();
     void PlaceForShowAgain();
     void WatchExposure();
     void FitToChildren();

@@ -33,7 +33,10 @@ void FrameSeen(const QWindow* Window, const QMargins& Frame);
 
 // Before each mapping (the window manager forgets a window's states when
 // it is withdrawn): a window that belongs to Owner is transient for it and
-// stays out of the taskbar; with no Owner it stands on its own.
+// stays out of the taskbar; with no Owner it stands on its own. A tool
+// window is typed a toolbar first, then a utility window: openbox ignores
+// the Motif hints against minimise and maximise buttons and leaves them off
+// toolbars only; icewm shows neither on either kind.
 void DescribeBeforeMapping(QWindow* Window, QWindow* Owner, bool ToolWindow);
 
 } // namespace WindowManager
