@@ -12,6 +12,9 @@ namespace {
 
 // A popup never gets smaller than this, whatever its panel.
 constexpr int MinimumWidth = 194, MinimumHeight = 122;
+// The width of the button row: Previous, Next and Done apart. The minimum
+// width leaves it on a three-pixel frame; a wider frame widens the window.
+constexpr int MinimumClientWidth = 188;
 // Without a panel: the memo's height and the window's outer height.
 constexpr int DefaultMemoHeight = 58, PanelLessHeight = 141;
 constexpr int StatusHeight = 19;
@@ -47,6 +50,7 @@ TPopupForm::TPopupForm(TBoardHighlight* Highlight)
 {
     SetBorderStyle(bsSizeToolWin);
     SetFormStyle(fsStayOnTop);
+    ExpectFrame();
     TRadioPanel* panel = Highlight->RadioPanel();
     const int memoHeight = panel ? panel->MemoHeight() : DefaultMemoHeight;
     TPoint panelPlace;
@@ -114,7 +118,7 @@ TPoint TPopupForm::TakePanel(TRadioPanel* Panel)
 // The user may enlarge the popup but not shrink it below its first size.
 void TPopupForm::KeepFirstSizeAsMinimum()
 {
-    SetWidth(std::max(MinimumWidth, Width()));
+    SetWidth(std::max({MinimumWidth, Width(), MinimumClientWidth + Width() - ClientWidth()}));
     SetHeight(std::max(MinimumHeight, Height()));
     Constraints()->SetMinWidth(Width());
     Constraints()->SetMinHeight(Height());
@@ -138,7 +142,9 @@ void TPopupForm::PlaceFrom(TPoint PanelPlace, bool HasPanel)
         dx = 0;
         dy = -(parent->Height() + 38);
     }
-    SetBounds(parent->Left() - dx, parent->Top() - dy, Width(), Height());
+    // On a desktop of several monitors, on the main window's.
+    const TRect monitor = Screen->MonitorRect();
+    SetBounds(monitor.Left + parent->Left() - dx, monitor.Top + parent->Top() - dy, Width(), Height());
 }
 
 void TPopupForm::AddStatusStrip()
@@ -188,14 +194,17 @@ void TPopupForm::AddMemo(int MemoHeight, const TRadioPanel* Panel)
 }
 
 // Each axis is corrected once: a window larger than the screen keeps its
-// far edge on the screen and its near edge off it.
+// far edge on the screen and its near edge off it. The screen is what the
+// window manager leaves to windows: its taskbar is no place for a popup,
+// and it would move one off it anyway.
 void TPopupForm::KeepOnScreen()
 {
-    auto onScreen = [](int start, int size, int screen) {
-        if (start < 0)
-            return 0;
-        return start + size > screen ? screen - size : start;
+    auto onScreen = [](int start, int size, int screenStart, int screenSize) {
+        if (start < screenStart)
+            return screenStart;
+        return start + size > screenStart + screenSize ? screenStart + screenSize - size : start;
     };
-    SetBounds(onScreen(Left(), Width(), Screen->Width()), onScreen(Top(), Height(), Screen->Height()), Width(),
-              Height());
+    const TRect area = Screen->WorkAreaRect();
+    SetBounds(onScreen(Left(), Width(), area.Left, area.Width()), onScreen(Top(), Height(), area.Top, area.Height()),
+              Width(), Height());
 }

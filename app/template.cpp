@@ -5,11 +5,16 @@
 #include "SetupCtrls.h"
 #include "StdCtrls.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(TComponent* Owner)
     : TMainForm(Owner, TOwnLayout())
 {
+    // Every window of the program carries its icon.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/settings.png")));
     LoadLayout(QStringLiteral(":/MainForm.xml"));
 }
 

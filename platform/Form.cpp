@@ -3,8 +3,8 @@
 #include "Application.h"
 #include "Peer.h"
 #include "Screen.h"
+#include "WindowManager.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -15,61 +15,23 @@
 
 namespace {
 
-// X11 window managers publish a window's frame as a property once they have
-// framed it, and Qt reads it then without telling anyone; so every property
-// change makes the forms look at their frames again, after Qt has read it.
-class TFrameWatcher : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override
-    {
-        constexpr quint8 PropertyNotify = 28;
-        if (Type != "xcb_generic_event_t" || (*static_cast<const quint8*>(Message) & 0x7F) != PropertyNotify
-            || FPending)
-            return false;
-        FPending = true;
-        QTimer::singleShot(0, qApp, [this] {
-            FPending = false;
-            for (int i = 0; i < Screen->FormCount(); ++i)
-                Screen->Forms(i)->FrameMayHaveChanged();
-        });
-        return false;
-    }
-
-private:
-    bool FPending = false;
-};
-
-void WatchFrames()
-{
-    static TFrameWatcher watcher;
-    static const bool installed = (qApp->installNativeEventFilter(&watcher), true);
-    Q_UNUSED(installed);
-}
-
-// The moment the window system has put a window on the screen, framed: its
-// frame becomes known then, and not before.
-class TExposureWatch : public QObject {
-public:
-    TExposureWatch(QWindow* Window, TForm* Form)
-        : QObject(Window)
-        , FForm(Form)
-    {
-    }
-    bool eventFilter(QObject*, QEvent* Event) override
-    {
-        // The window goes last as the form is freed.
-        if (Event->type() == QEvent::Expose && !FForm->IsDestroying())
-            FForm->FrameMayHaveChanged();
-        return false;
-    }
-
-private:
-    TForm* FForm;
-};
-
 // Milliseconds between looks at the pointer while it rests on a frame:
 // quicker than a person notices.
 constexpr int FrameWatchPeriod = 25;
+
+// Every form looks at its frame again whenever the window manager may have
+// published one.
+void WatchFormFrames()
+{
+    static const bool watching = [] {
+        WindowManager::WatchFrames([] {
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                Screen->Forms(i)->FrameMayHaveChanged();
+        });
+        return true;
+    }();
+    Q_UNUSED(watching);
+}
 
 } // namespace
 
@@ -84,7 +46,7 @@ TForm::TForm(TComponent* Owner)
     ApplyWindowFlags();
     SetBounds(0, 0, 320, 240);
     Screen->AddForm(this);
-    WatchFrames();
+    WatchFormFrames();
     FFrameWatch.setInterval(FrameWatchPeriod);
     QObject::connect(&FFrameWatch, &QTimer::timeout, this, [this] { Application->Guarded([this] { FrameWatchTick(); }); });
 }
@@ -144,14 +106,34 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
+// Before the first show, the window manager is asked for the frame it will
+// put around the window, so that the outer bounds the form places and keeps
+// on screen are the ones the window will have. A window the window manager
+// sizes itself needs none, and the main window's start waits for nothing.
+void TForm::ExpectFrame()
+{
+    if (FFrameExpected || FShownOnce || FWindowState != wsNormal || Align() == alClient)
+        return;
+    ApplyWindowFlags();
+    FFrameExpected = true;
+    QMainWindow* window = Window();
+    window->winId();
+    const QMargins frame = WindowManager::ExpectedFrame(window->windowHandle());
+    FFrame = QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    FClientOffset = QPoint(frame.left(), frame.top());
+    NonClientChanged();
+}
+
 void TForm::SetClientWidth(int Value)
 {
+    ExpectFrame();
     TWinControl::SetBounds(FLeft, FTop, Value + FNonClient.width(), FHeight);
     FClientWidthAsked = true;
 }
 
 void TForm::SetClientHeight(int Value)
 {
+    ExpectFrame();
     TWinControl::SetBounds(FLeft, FTop, FWidth, Value + FNonClient.height());
     FClientHeightAsked = true;
 }
@@ -227,6 +209,7 @@ void TForm::SyncWithWindow()
         return;
     const QRect outer = WindowFrame();
     FClientOffset = Window()->geometry().topLeft() - outer.topLeft();
+    WindowManager::FrameSeen(Window()->windowHandle(), Window()->windowHandle()->frameMargins());
     // Just framed, the window stands where it was put; should the window
     // manager have put it elsewhere, it goes there now.
     if (settling && outer.topLeft() != QPoint(FLeft, FTop) && FWindowState == wsNormal) {
@@ -349,33 +332,51 @@ void TForm::SetCaption(const QString& Value)
     Window()->setWindowTitle(Value);
 }
 
+TForm* TForm::OwnerWindow() const
+{
+    TForm* main = Application->MainForm();
+    if (!main || main == this)
+        return nullptr;
+    for (const TComponent* c = Owner(); c; c = c->Owner())
+        if (c == main)
+            return main;
+    return nullptr;
+}
+
+// A window of the main window's is a dialog to the window manager, the
+// kind it keeps with its owner; a tool window has a title and a close box
+// alone (the window manager is told its kind before each mapping).
 void TForm::ApplyWindowFlags()
 {
     QMainWindow* window = Window();
+    const Qt::WindowFlags kind = OwnerWindow() ? Qt::Dialog : Qt::Window;
     Qt::WindowFlags flags;
     switch (FBorderStyle) {
     case bsNone:
-        flags = Qt::Window | Qt::FramelessWindowHint;
+        flags = kind | Qt::FramelessWindowHint;
         break;
     case bsToolWindow:
     case bsSizeToolWin:
-        flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
     case bsDialog:
         flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
         break;
     case bsSingle:
-        flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+        flags = kind | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint;
         break;
     case bsSizeable:
-        flags = Qt::Window;
+        flags = kind | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+            | Qt::WindowCloseButtonHint;
         break;
     }
     if (FFormStyle == fsStayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
     if (window->windowFlags() == flags)
         return;
+    // The frame expected was for the window of the old kind.
+    FFrameExpected = false;
     const bool wasVisible = window->isVisible();
     window->setWindowFlags(flags);
     if (wasVisible)
@@ -495,7 +496,9 @@ void TForm::PlaceForFirstShow()
 {
     if (FAutoSize)
         FitToChildren();
-    TRect area{0, 0, Screen->Width(), Screen->Height()};
+    if (FPosition != poDefault && FPosition != poDefaultPosOnly)
+        ExpectFrame();
+    TRect area = Screen->MonitorRect();
     switch (FPosition) {
     case poMainFormCenter:
         if (TForm* main = Application->MainForm(); main && main != this && main->Visible())
@@ -504,11 +507,11 @@ void TForm::PlaceForFirstShow()
     case poScreenCenter:
         FLeft = area.Left + (area.Width() - FWidth) / 2;
         FTop = area.Top + (area.Height() - FHeight) / 2;
-        Window()->move(FLeft, FTop);
+        MoveToFirstPlace();
         break;
     case poDesigned:
     case poDefaultSizeOnly:
-        Window()->move(FLeft, FTop);
+        MoveToFirstPlace();
         break;
     case poDefault:
     case poDefaultPosOnly:
@@ -516,6 +519,18 @@ void TForm::PlaceForFirstShow()
         return;
     }
     FSettling = true;
+}
+
+// With the frame expected, the client area goes inside it: Qt, which
+// learns of the frame only later, would put the client where the frame goes
+// and then move the window once framed.
+void TForm::MoveToFirstPlace()
+{
+    QMainWindow* window = Window();
+    if (FFrameExpected)
+        window->setGeometry(QRect(QPoint(FLeft, FTop) + FClientOffset, window->size()));
+    else
+        window->move(FLeft, FTop);
 }
 
 // Hidden, the window was let go by the window manager, which may no longer
@@ -544,7 +559,11 @@ void TForm::WatchExposure()
     QWindow* handle = Window()->windowHandle();
     if (!handle || handle == FExposureWatched)
         return;
-    handle->installEventFilter(new TExposureWatch(handle, this));
+    // The window goes last as the form is freed.
+    WindowManager::WatchExposure(handle, this, [this] {
+        if (!IsDestroying())
+            FrameMayHaveChanged();
+    });
     FExposureWatched = handle;
 }
 
@@ -557,16 +576,34 @@ void TForm::SetVisible(bool Value)
         return;
     }
     TControl::SetVisible(true);
+    ApplyWindowFlags();
     if (!FShownOnce) {
-        FShownOnce = true;
+        // Answering the frame request, a window manager may report the
+        // size the window had then, and Qt takes it: the form's size stands.
+        ApplyPeerGeometry();
         PlaceForFirstShow();
+        FShownOnce = true;
+    } else if (FWindowState == wsMinimized) {
+        // Shown while minimised, the window comes back, where the window
+        // manager still keeps it unless it was hidden meanwhile.
+        FWindowState = wsNormal;
+        if (!window->isVisible())
+            PlaceForShowAgain();
     } else {
         PlaceForShowAgain();
+    }
+    const bool toolWindow = FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin;
+    if (TForm* owner = OwnerWindow(); (owner || toolWindow) && !window->isVisible()) {
+        window->winId();
+        WindowManager::DescribeBeforeMapping(window->windowHandle(), owner ? owner->Window()->windowHandle() : nullptr,
+                                             toolWindow);
     }
     if (FWindowState == wsMaximized)
         window->showMaximized();
     else if (FWindowState == wsMinimized)
         window->showMinimized();
+    else if (window->isMinimized())
+        window->showNormal();
     else
         window->show();
     WatchExposure();

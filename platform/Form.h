@@ -83,6 +83,10 @@ public:
 
     // The window system may have framed or re-framed the window.
     void FrameMayHaveChanged();
+    // Before the first show: the frame the window will have, asked of the
+    // window manager, so that client and outer sizes hold from the start.
+    // Asking a client size asks for it too.
+    void ExpectFrame();
 
     // Moves focus tracking to a newly focused widget: OnExit and OnEnter of
     // the controls that focus leaves and enters within one form.
@@ -109,8 +113,11 @@ private:
     // Takes the window's bounds after the window manager or the user changed them.
     void SyncWithWindow();
     void ApplyWindowFlags();
+    // The main window, when this form belongs to it.
+    TForm* OwnerWindow() const;
     void FitToWorkArea();
     void PlaceForFirstShow();
+    void MoveToFirstPlace();
     void PlaceForShowAgain();
     void WatchExposure();
     void FitToChildren();
@@ -128,6 +135,7 @@ private:
     bool FAutoSize = false;
     bool FKeyPreview = false;
     bool FShownOnce = false;
+    bool FFrameExpected = false;
     QPointer<QWindow> FExposureWatched;
     // Shown and not framed yet: once framed, the window stands where it was
     // put, whatever the window manager did.

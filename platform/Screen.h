@@ -10,10 +10,15 @@
 
 class TForm;
 
+// On a desktop of several monitors the program's screen is the monitor
+// that holds its main window: its size, work area and bounds are that
+// monitor's, and its windows open and stay there.
 class TScreen {
 public:
     int Width() const;
     int Height() const;
+    // Where the screen lies on the desktop: at the origin with one monitor.
+    TRect MonitorRect() const;
     // The screen less the task bar.
     TRect WorkAreaRect() const;
     int PixelsPerInch() const;

@@ -54,7 +54,8 @@ inline QRect FrameOf(const TForm& Form)
 inline void CheckFormPlacement(const FormPlacementCase& Case)
 {
     TForm form(nullptr);
-    form.SetBorderStyle(bsSizeToolWin);
+    // A tool window offers no maximise.
+    form.SetBorderStyle(Case.State == wsMaximized ? bsSizeable : bsSizeToolWin);
     form.SetPosition(Case.Position);
     form.SetBounds(40, 60, 240, 160);
     form.SetWindowState(Case.State);

@@ -24,7 +24,11 @@ struct Placed {
     TAnchors Anchors;
 };
 
-// As built, before the window is shown and framed.
+// Offscreen every window has a two-pixel frame on each side, known before
+// the window is first shown.
+constexpr int FrameWidth = 4, FrameHeight = 4;
+
+// As built, before the window is shown, its frame already known.
 TEST_F(PopupBoardTest, ThePopupHoldsThePanelTheTextTheButtonsAndTheStatusStrip)
 {
     AlphaPanel->SetMemoHeight(70);
@@ -33,17 +37,18 @@ TEST_F(PopupBoardTest, ThePopupHoldsThePanelTheTextTheButtonsAndTheStatusStrip)
     EXPECT_EQ(popup->Owner(), Alpha1);
     EXPECT_EQ(popup->Highlight(), Alpha1);
     // Client height: panel 116, 32, memo 70 and the strip's 19; the width
-    // is raised from the panel's 161 to the least outer width, 194.
+    // is raised from the panel's 161 to the least outer width, 194, which
+    // leaves the button row more than its 188 on this frame.
     ASSERT_EQ(popup->ClientHeight(), 237);
-    ASSERT_EQ(popup->ClientWidth(), 194);
+    ASSERT_EQ(popup->ClientWidth(), 194 - FrameWidth);
     EXPECT_EQ(popup->Width(), 194);
     EXPECT_EQ(popup->BorderStyle(), bsSizeToolWin);
     EXPECT_EQ(popup->FormStyle(), fsStayOnTop);
     EXPECT_EQ(popup->Position(), poDesigned);
 
     EXPECT_EQ(AlphaPanel->Parent(), popup);
-    // Anchored right as well, the panel has grown with the window to 194.
-    EXPECT_EQ(AlphaPanel->BoundsRect(), (TRect{0, 0, 194, 116}));
+    // Anchored right as well, the panel has grown with the window to 190.
+    EXPECT_EQ(AlphaPanel->BoundsRect(), (TRect{0, 0, 190, 116}));
     EXPECT_TRUE(AlphaPanel->Visible());
     EXPECT_TRUE(AlphaPanel->InPopup());
     EXPECT_EQ(AlphaPanel->Anchors(), TAnchors(akLeft) | akTop | akRight);
@@ -51,11 +56,11 @@ TEST_F(PopupBoardTest, ThePopupHoldsThePanelTheTextTheButtonsAndTheStatusStrip)
 
     const TAnchors bottom = akBottom;
     const Placed expected[] = {
-        {"StatusMemo", {6, 117, 188, 187}, TAnchors(akLeft) | akTop | akRight | akBottom},
+        {"StatusMemo", {6, 117, 184, 187}, TAnchors(akLeft) | akTop | akRight | akBottom},
         {"PreviousButton", {6, 193, 64, 218}, TAnchors(akLeft) | akBottom},
-        {"NextButton", {68, 193, 126, 218}, bottom},
-        {"DoneButton", {130, 193, 188, 218}, TAnchors(akRight) | akBottom},
-        {"PopupStatus", {0, 218, 194, 237}, TAnchors(akLeft) | akRight | akBottom},
+        {"NextButton", {66, 193, 124, 218}, bottom},
+        {"DoneButton", {126, 193, 184, 218}, TAnchors(akRight) | akBottom},
+        {"PopupStatus", {0, 218, 190, 237}, TAnchors(akLeft) | akRight | akBottom},
     };
     for (const Placed& p : expected) {
         SCOPED_TRACE(p.Name);
@@ -151,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"LeftOfTheScreen", {-150, 200}, Screen1280, {0, 310}},
                       Placement{"AboveTheScreen", {20, -200}, Screen1280, {120, 0}},
                       Placement{"PastTheRightEdge", {1100, 200}, Screen1280, {1280 - 194, 310}},
-                      Placement{"PastTheBottomEdge", {20, 800}, Screen1280, {120, 1024 - 225}},
-                      Placement{"LargerThanTheScreen", {20, 200}, QSize(150, 200), {150 - 194, 200 - 225}}),
+                      Placement{"PastTheBottomEdge", {20, 800}, Screen1280, {120, 1024 - 225 - FrameHeight}},
+                      Placement{"LargerThanTheScreen", {20, 200}, QSize(150, 200),
+                                {150 - 194, 200 - 225 - FrameHeight}}),
     RowName());
 
 // The program's main window, the pointer away from it.

@@ -38,6 +38,27 @@ TEST(WindowManagerPlacementRealTest, AWindowFittedRightAfterItsShowKeepsItsFrame
     EXPECT_EQ(form.BoundsRect(), (TRect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}));
 }
 
+// Minimised by the window manager, a form shown again comes back where it
+// stood.
+TEST(WindowManagerPlacementRealTest, AFormShownWhileMinimisedComesBack)
+{
+    TForm form(nullptr);
+    ShowAndSettle(form);
+    const QRect first = FrameOf(form);
+    form.Window()->showMinimized();
+    for (QDeadlineTimer limit(5000); form.WindowState() != wsMinimized && !limit.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(form.WindowState(), wsMinimized) << "the window manager did not minimise the window";
+    form.Show();
+    const QWindow* window = form.Window()->windowHandle();
+    for (QDeadlineTimer limit(5000); !window->isExposed() && !limit.hasExpired();)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    Settle(form);
+    EXPECT_TRUE(window->isExposed()) << "the window stayed minimised";
+    EXPECT_EQ(form.WindowState(), wsNormal);
+    EXPECT_EQ(FrameOf(form), first);
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,0 +1,226 @@
+#include "WindowManager.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#ifdef SETTINGS_X11
+#include <xcb/xcb.h>
+#endif
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Long enough for a window manager at work to answer, short enough that a
+// silent one costs a person nothing they notice.
+constexpr int FrameRequestTimeoutMs = 100;
+
+class TPropertyWatcher : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override
+    {
+        constexpr quint8 PropertyNotify = 28;
+        if (Type != "xcb_generic_event_t" || (*static_cast<const quint8*>(Message) & 0x7F) != PropertyNotify
+            || FPending)
+            return false;
+        FPending = true;
+        // After Qt has read the property itself.
+        QTimer::singleShot(0, qApp, [this] {
+            FPending = false;
+            FChanged();
+        });
+        return false;
+    }
+    std::function<void()> FChanged;
+
+private:
+    bool FPending = false;
+};
+
+class TExposureWatch : public QObject {
+public:
+    TExposureWatch(QWindow* Window, const QObject* Context, std::function<void()> Exposed)
+        : QObject(Window)
+        , FContext(Context)
+        , FExposed(std::move(Exposed))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Expose && FContext)
+            FExposed();
+        return false;
+    }
+
+private:
+    QPointer<const QObject> FContext;
+    std::function<void()> FExposed;
+};
+
+#ifdef SETTINGS_X11
+
+// The X connection, when the windows live on an X server.
+xcb_connection_t* Connection()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* C, const char* Name)
+{
+    static QHash<QByteArray, xcb_atom_t> atoms;
+    const QByteArray name(Name);
+    if (const auto found = atoms.constFind(name); found != atoms.constEnd())
+        return *found;
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+        xcb_intern_atom_reply(C, xcb_intern_atom(C, false, uint16_t(name.size()), name.constData()), nullptr), &free);
+    return reply ? atoms[name] = reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_window_t Root(xcb_connection_t* C) { return xcb_setup_roots_iterator(xcb_get_setup(C)).data->root; }
+
+using TPropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&free)>;
+
+TPropertyReply Property(xcb_connection_t* C, xcb_window_t Window, xcb_atom_t Name, xcb_atom_t Type, uint32_t Length)
+{
+    return {xcb_get_property_reply(C, xcb_get_property(C, false, Window, Name, Type, 0, Length), nullptr), &free};
+}
+
+std::vector<xcb_atom_t> Atoms(xcb_connection_t* C, xcb_window_t Window, xcb_atom_t Name)
+{
+    const TPropertyReply reply = Property(C, Window, Name, XCB_ATOM_ATOM, 1024);
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM)
+        return {};
+    const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return {data, data + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+bool Supported(xcb_connection_t* C, const char* Name)
+{
+    const std::vector<xcb_atom_t> supported = Atoms(C, Root(C), Atom(C, "_NET_SUPPORTED"));
+    return std::find(supported.begin(), supported.end(), Atom(C, Name)) != supported.end();
+}
+
+std::optional<QMargins> FrameExtents(xcb_connection_t* C, xcb_window_t Window)
+{
+    const TPropertyReply reply = Property(C, Window, Atom(C, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+}
+
+// The window manager answers the request by setting the extents on the
+// window, unmapped as it is.
+std::optional<QMargins> RequestFrameExtents(xcb_connection_t* C, xcb_window_t Window)
+{
+    if (!Supported(C, "_NET_REQUEST_FRAME_EXTENTS"))
+        return std::nullopt;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = Window;
+    request.type = Atom(C, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(C, false, Root(C), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(C);
+    for (QDeadlineTimer deadline(FrameRequestTimeoutMs);; QThread::usleep(500)) {
+        if (const std::optional<QMargins> extents = FrameExtents(C, Window))
+            return extents;
+        if (deadline.hasExpired())
+            return std::nullopt;
+    }
+}
+
+#endif
+
+// The frame as the window system tells it before the window is mapped.
+std::optional<QMargins> AskedFrame(QWindow* Window)
+{
+#ifdef SETTINGS_X11
+    if (xcb_connection_t* c = Connection())
+        return RequestFrameExtents(c, xcb_window_t(Window->winId()));
+#endif
+    // Other platforms know a window's frame from its creation, or never.
+    const QMargins frame = Window->frameMargins();
+    return frame.isNull() ? std::nullopt : std::optional(frame);
+}
+
+// Windows of one kind get one kind of frame.
+QHash<int, QMargins>& LastFrames()
+{
+    static QHash<int, QMargins> frames;
+    return frames;
+}
+
+int KindOf(const QWindow* Window) { return int(Window->flags()); }
+
+} // namespace
+
+namespace WindowManager {
+
+void WatchFrames(std::function<void()> Changed)
+{
+    static TPropertyWatcher watcher;
+    if (!watcher.FChanged)
+        qApp->installNativeEventFilter(&watcher);
+    watcher.FChanged = std::move(Changed);
+}
+
+void WatchExposure(QWindow* Window, const QObject* Context, std::function<void()> Exposed)
+{
+    Window->installEventFilter(new TExposureWatch(Window, Context, std::move(Exposed)));
+}
+
+QMargins ExpectedFrame(QWindow* Window)
+{
+    Window->create();
+    const std::optional<QMargins> frame = AskedFrame(Window);
+    if (frame) {
+        FrameSeen(Window, *frame);
+        return *frame;
+    }
+    return LastFrames().value(KindOf(Window));
+}
+
+void FrameSeen(const QWindow* Window, const QMargins& Frame) { LastFrames().insert(KindOf(Window), Frame); }
+
+void DescribeBeforeMapping(QWindow* Window, QWindow* Owner, bool ToolWindow)
+{
+    Window->setTransientParent(Owner);
+#ifdef SETTINGS_X11
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return;
+    // Qt keeps the states it does not manage itself when it maps the window.
+    const xcb_window_t window = xcb_window_t(Window->winId());
+    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states = Atoms(c, window, state);
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const xcb_atom_t skip = Atom(c, name);
+        std::erase(states, skip);
+        if (Owner)
+            states.push_back(skip);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                        states.data());
+    if (ToolWindow) {
+        const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY")};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
+    }
+    xcb_flush(c);
+#endif
+}
+
+} // namespace WindowManager

@@ -1,0 +1,42 @@
+#pragma once
+// What the layer knows of the window manager: the frame it puts around a
+// window, asked before the window is mapped or taken from the last one
+// seen; when it has framed a window; and what each window is to it (whose
+// window it is, whether the taskbar lists it). Forms ask here; only this
+// place speaks to the window system past Qt.
+
+#include <QMargins>
+#include <functional>
+
+class QObject;
+class QWindow;
+
+namespace WindowManager {
+
+// Changed runs (once per turn of the event loop) after any window property
+// changed: the window manager publishes a frame as a property, and Qt reads
+// it then without telling anyone. One watcher: a later one replaces it.
+void WatchFrames(std::function<void()> Changed);
+
+// Exposed runs each time the window system has put Window on the screen,
+// until Context is freed.
+void WatchExposure(QWindow* Window, const QObject* Context, std::function<void()> Exposed);
+
+// The frame Window will have once mapped: asked of the window manager
+// before mapping (the desktop standard's frame-extents request) with a short
+// bounded wait, else the last frame seen around a window of the same kind.
+// Creates the window system's window, not mapping it.
+QMargins ExpectedFrame(QWindow* Window);
+
+// A frame seen around a mapped window, kept for windows of its kind.
+void FrameSeen(const QWindow* Window, const QMargins& Frame);
+
+// Before each mapping (the window manager forgets a window's states when
+// it is withdrawn): a window that belongs to Owner is transient for it and
+// stays out of the taskbar; with no Owner it stands on its own. A tool
+// window is typed a toolbar first, then a utility window: openbox ignores
+// the Motif hints against minimise and maximise buttons and leaves them off
+// toolbars only; icewm shows neither on either kind.
+void DescribeBeforeMapping(QWindow* Window, QWindow* Owner, bool ToolWindow);
+
+} // namespace WindowManager
