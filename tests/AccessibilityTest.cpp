@@ -190,7 +190,12 @@ TEST_F(MainWindowAccessibilityTest, AGraphicControlGoneLeavesItsPanelsChildren)
         EXPECT_TRUE(child->isValid());
 }
 
-class PopupAccessibilityTest : public PopupBoardTest {};
+// The small board is built in code, so nothing has registered what the
+// components report; a host reading a layout has.
+class PopupAccessibilityTest : public PopupBoardTest {
+protected:
+    PopupAccessibilityTest() { RegisterSetupCtrls(); }
+};
 
 TEST_F(PopupAccessibilityTest, APopupIsAWindowNamedByItsSettingAndDescribedByItsExplanation)
 {
