@@ -263,6 +263,10 @@ bool TForm::PeerEvent(QWidget* Widget, QEvent* Event)
         Perform(WM_ACTIVATE, WA_INACTIVE);
         return false;
     case QEvent::WindowStateChange: {
+        // A hidden window's state changes only as the window manager lets
+        // go of it; the form's state is what it shows with next.
+        if (!Window()->isVisible())
+            return false;
         const Qt::WindowStates state = Window()->windowState();
         FWindowState = state & Qt::WindowMaximized ? wsMaximized : state & Qt::WindowMinimized ? wsMinimized : wsNormal;
         return false;
@@ -577,6 +581,8 @@ void TForm::SetVisible(bool Value)
     }
     TControl::SetVisible(true);
     ApplyWindowFlags();
+    if (FShownOnce && !window->isVisible())
+        WindowManager::AwaitWithdrawal(window->windowHandle());
     if (!FShownOnce) {
         // Answering the frame request, a window manager may report the
         // size the window had then, and Qt takes it: the form's size stands.

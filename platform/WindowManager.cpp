@@ -23,7 +23,7 @@ namespace {
 
 // Long enough for a window manager at work to answer, short enough that a
 // silent one costs a person nothing they notice.
-constexpr int FrameRequestTimeoutMs = 100;
+constexpr int WindowManagerTimeoutMs = 100;
 
 class TPropertyWatcher : public QAbstractNativeEventFilter {
 public:
@@ -135,12 +135,22 @@ std::optional<QMargins> RequestFrameExtents(xcb_connection_t* C, xcb_window_t Wi
     xcb_send_event(C, false, Root(C), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(C);
-    for (QDeadlineTimer deadline(FrameRequestTimeoutMs);; QThread::usleep(500)) {
+    for (QDeadlineTimer deadline(WindowManagerTimeoutMs);; QThread::usleep(500)) {
         if (const std::optional<QMargins> extents = FrameExtents(C, Window))
             return extents;
         if (deadline.hasExpired())
             return std::nullopt;
     }
+}
+
+// The window manager has let go of the window once its state property is
+// gone or says withdrawn.
+bool Withdrawn(xcb_connection_t* C, xcb_window_t Window)
+{
+    const xcb_atom_t state = Atom(C, "WM_STATE");
+    const TPropertyReply reply = Property(C, Window, state, state, 1);
+    return !reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4
+        || *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == 0;
 }
 
 #endif
@@ -195,6 +205,20 @@ QMargins ExpectedFrame(QWindow* Window)
 }
 
 void FrameSeen(const QWindow* Window, const QMargins& Frame) { LastFrames().insert(KindOf(Window), Frame); }
+
+void AwaitWithdrawal(QWindow* Window)
+{
+#ifdef SETTINGS_X11
+    xcb_connection_t* c = Connection();
+    if (!c || !Window->handle())
+        return;
+    const xcb_window_t window = xcb_window_t(Window->winId());
+    for (QDeadlineTimer deadline(WindowManagerTimeoutMs); !Withdrawn(c, window) && !deadline.hasExpired();)
+        QThread::usleep(500);
+#else
+    Q_UNUSED(Window);
+#endif
+}
 
 void DescribeBeforeMapping(QWindow* Window, QWindow* Owner, bool ToolWindow)
 {

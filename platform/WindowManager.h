@@ -28,6 +28,13 @@ void WatchExposure(QWindow* Window, const QObject* Context, std::function<void()
 // Creates the window system's window, not mapping it.
 QMargins ExpectedFrame(QWindow* Window);
 
+// Before mapping again a window that was hidden: waits, briefly and with a
+// bound, until the window manager has withdrawn it, as the inter-client
+// conventions ask. A window manager still busy with the withdrawal would
+// otherwise wipe the states set for the new mapping (maximised, kept off
+// the taskbar) after they were set.
+void AwaitWithdrawal(QWindow* Window);
+
 // A frame seen around a mapped window, kept for windows of its kind.
 void FrameSeen(const QWindow* Window, const QMargins& Frame);
 
