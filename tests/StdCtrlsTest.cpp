@@ -326,6 +326,9 @@ TEST_P(InnerWidgetMouseTest, TheMouseOnAnInnerWidgetReachesTheControl)
     ASSERT_NE(TWinControl::FromPeer(form.ClientPeer()->childAt(inside)), control) << "the point lies on no inner widget";
     QWindow* window = form.Window()->windowHandle();
     const QPoint origin = form.ClientPeer()->mapTo(form.Window(), QPoint(0, 0));
+    // Qt drops a move to where the pointer already is, where an earlier
+    // test may have left it.
+    QTest::mouseMove(window, origin + QPoint(5, 5));
     QTest::mouseMove(window, origin + QPoint(10, 10));
     QTest::mouseMove(window, origin + inside);
     QTest::mousePress(window, Qt::LeftButton, {}, origin + inside);
