@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-packages="build-essential cmake qt6-base-dev libx11-dev libxcb1-dev libjpeg-dev libgtest-dev libbenchmark-dev
+packages="build-essential cmake ninja-build qt6-base-dev libx11-dev libxcb1-dev libjpeg-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-wine xvfb openbox icewm xdotool imagemagick x11-apps x11-utils x11-xserver-utils hyperfine jq mold"
 
 missing=""
@@ -20,7 +20,7 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 fi
 
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 targets=""
 for target in "$@"; do targets="$targets --target $target"; done
 # shellcheck disable=SC2086 # one word per target

@@ -8,7 +8,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 (cd build && ctest --output-on-failure -j "$(nproc)")
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETTINGS_SANITIZE=ON
+generator=""
+[ -f build-asan/CMakeCache.txt ] || generator="-G Ninja"
+# shellcheck disable=SC2086 # a tree configured once keeps its generator
+cmake -S . -B build-asan $generator -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETTINGS_SANITIZE=ON
 cmake --build build-asan -j "$(nproc)"
 # Leaks inside the system's libraries are not ours to fix; the file names each one and why.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"

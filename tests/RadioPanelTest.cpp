@@ -274,7 +274,7 @@ TEST(RadioPanelTest, PaintsTheDesktopsButtonFace)
 
 // The edges a panel paints, read from each side towards the middle, one
 // letter a pixel: F frame, L light and D dark bevel side, C the panel's Color.
-struct EdgesRow {
+struct PaintedEdgesRow {
     const char* Name;
     TBorderStyle BorderStyle;
     TBevelCut Outer, Inner;
@@ -283,7 +283,7 @@ struct EdgesRow {
     const char* BottomRight;
 };
 
-class RadioPanelEdgesTest : public ::testing::TestWithParam<EdgesRow> {
+class RadioPanelEdgesTest : public ::testing::TestWithParam<PaintedEdgesRow> {
 protected:
     // The letters of Count pixels from (X, Y) on in steps of (DX, DY).
     static std::string Read(const QImage& Image, int X, int Y, int DX, int DY, size_t Count)
@@ -304,7 +304,7 @@ protected:
 
 TEST_P(RadioPanelEdgesTest, FrameThenOuterBevelThenBorderThenInnerBevel)
 {
-    const EdgesRow& row = GetParam();
+    const PaintedEdgesRow& row = GetParam();
     std::set<QRgb> distinct;
     for (TColor c : {clWindowFrame, clBtnHighlight, clBtnShadow, clYellow})
         distinct.insert(ToQColor(c).rgb());
@@ -327,13 +327,13 @@ TEST_P(RadioPanelEdgesTest, FrameThenOuterBevelThenBorderThenInnerBevel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, RadioPanelEdgesTest,
-    ::testing::Values(EdgesRow{"None", bsNone, bvNone, bvNone, 1, 0, "CC", "CC"},
-        EdgesRow{"RaisedOuter", bsNone, bvRaised, bvNone, 1, 0, "LC", "DC"},
-        EdgesRow{"WideLoweredOuter", bsNone, bvLowered, bvNone, 2, 0, "DDC", "LLC"},
-        EdgesRow{"BorderBetweenTheBevels", bsNone, bvRaised, bvLowered, 1, 2, "LCCDC", "DCCLC"},
-        EdgesRow{"FrameAlone", bsSingle, bvNone, bvNone, 1, 0, "FC", "FC"},
-        EdgesRow{"FrameOutsideTheBevel", bsSingle, bvRaised, bvNone, 1, 0, "FLC", "FDC"},
-        EdgesRow{"SpaceBevelKeepsItsWidth", bsNone, bvSpace, bvRaised, 2, 0, "CCLLC", "CCDDC"}),
+    ::testing::Values(PaintedEdgesRow{"None", bsNone, bvNone, bvNone, 1, 0, "CC", "CC"},
+        PaintedEdgesRow{"RaisedOuter", bsNone, bvRaised, bvNone, 1, 0, "LC", "DC"},
+        PaintedEdgesRow{"WideLoweredOuter", bsNone, bvLowered, bvNone, 2, 0, "DDC", "LLC"},
+        PaintedEdgesRow{"BorderBetweenTheBevels", bsNone, bvRaised, bvLowered, 1, 2, "LCCDC", "DCCLC"},
+        PaintedEdgesRow{"FrameAlone", bsSingle, bvNone, bvNone, 1, 0, "FC", "FC"},
+        PaintedEdgesRow{"FrameOutsideTheBevel", bsSingle, bvRaised, bvNone, 1, 0, "FLC", "FDC"},
+        PaintedEdgesRow{"SpaceBevelKeepsItsWidth", bsNone, bvSpace, bvRaised, 2, 0, "CCLLC", "CCDDC"}),
     RowName());
 
 } // namespace

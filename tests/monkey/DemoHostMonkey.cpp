@@ -13,7 +13,7 @@
 
 namespace {
 
-enum Kind { PressRun, SwitchFailure, TimePasses };
+enum DemoKind { PressRun, SwitchFailure, TimePasses };
 
 const TMonkeySession::TActionKind DemoKinds[] = {
     {"Start or Stop", 6},
