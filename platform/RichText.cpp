@@ -1,6 +1,7 @@
 #include "RichText.h"
 
 #include "Font.h"
+#include "SysUtils.h"
 
 #include <QColor>
 #include <QHash>
@@ -35,17 +36,6 @@ int Level(std::optional<qint64> Parameter) { return int(std::clamp<qint64>(Param
 
 bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-int HexDigit(QChar c)
-{
-    if (IsDigit(c))
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
 
 // Where the text of a group goes.
 enum class TDestination { Text, FontTable, ColorTable, Skipped };

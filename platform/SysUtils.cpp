@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-namespace {
-
-// -1 for anything but 0-9, A-F and a-f.
 int HexDigit(QChar Character)
 {
     const char16_t c = Character.unicode();
@@ -18,8 +15,6 @@ int HexDigit(QChar Character)
         return c - u'a' + 10;
     return -1;
 }
-
-} // namespace
 
 void Val(const QString& S, std::int32_t& Value, int& Code)
 {

@@ -19,6 +19,9 @@ std::int32_t StrToInt(const QString& S);
 // Nearest integer, halves to the even neighbour (128.5 gives 128, 129.5 gives 130).
 std::int64_t Round(double X);
 
+// The value of a hexadecimal digit (0-9, A-F, a-f), -1 for any other character.
+int HexDigit(QChar Character);
+
 // Upper-case hexadecimal digits without leading zeros, as "%x" formats: the
 // value's 32 bits read unsigned, so -1 gives FFFFFFFF.
 QString FormatHex(std::int32_t Value);
