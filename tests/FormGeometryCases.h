@@ -86,6 +86,9 @@ inline const FormPlacementCase FormPlacementCases[] = {
     {"WindowManagersMovedWhileHidden", poDefaultPosOnly, wsNormal, nullptr, [](TForm& f) { MoveTo(f, 300, 200); },
      QPoint(300, 200)},
     {"MaximisedShownAgain", poScreenCenter, wsMaximized, nullptr, nullptr, std::nullopt},
+    // As Qt tells the window manager's withdrawal of the hidden window.
+    {"MaximisedWithdrawn", poScreenCenter, wsMaximized, nullptr,
+     [](TForm& f) { f.Window()->setWindowState(Qt::WindowNoState); }, std::nullopt},
 };
 
 // Waits until the window system has framed the form's window and the sizes
