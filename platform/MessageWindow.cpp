@@ -27,6 +27,7 @@ public:
     std::map<HWND, TWindow> Windows;
     HWND LastHandle = 0;
     bool RefuseNext = false;
+    int Holds = 0;
 
     TWindow* Find(HWND Window)
     {
@@ -48,6 +49,8 @@ public:
 protected:
     void timerEvent(QTimerEvent* Event) override
     {
+        if (Holds > 0)
+            return;
         for (const auto& [handle, window] : Windows)
             for (const auto& [id, qtId] : window.Timers)
                 if (qtId == Event->timerId()) {
@@ -127,6 +130,10 @@ bool FireTimerNow(HWND Window, WPARAM Id)
     host.DeliverTick(Window, Id);
     return true;
 }
+
+THoldTimers::THoldTimers() { ++Host().Holds; }
+
+THoldTimers::~THoldTimers() { --Host().Holds; }
 
 TRefuseNextTimer::TRefuseNextTimer()
     : FPrevious(std::exchange(Host().RefuseNext, true))

@@ -30,6 +30,16 @@ LRESULT DefWindowProc(HWND Window, unsigned Msg, WPARAM WParam, LPARAM LParam);
 // of its period would; false when no such timer runs.
 bool FireTimerNow(HWND Window, WPARAM Id);
 
+// While one lives, timers tick only through FireTimerNow: a test that
+// decides when time passes replays the same way however fast it runs.
+class THoldTimers {
+public:
+    THoldTimers();
+    ~THoldTimers();
+    THoldTimers(const THoldTimers&) = delete;
+    THoldTimers& operator=(const THoldTimers&) = delete;
+};
+
 // While one lives, the next SetTimer is refused, as when the system has no
 // timers left.
 class TRefuseNextTimer {

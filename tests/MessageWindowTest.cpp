@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -159,6 +160,28 @@ TEST(MessageWindowTest, AnExceptionFromAProcedureGoesToTheReportAndTheTimerRunsO
     ASSERT_EQ(reports.Shown.size(), 1);
     EXPECT_EQ(reports.Shown[0].Text, "Not enough timers available");
     EXPECT_TRUE(FireTimerNow(window.Handle, 1));
+}
+
+// Held, a timer whose period has long passed ticks only when told to; let go,
+// it ticks by itself again.
+TEST(MessageWindowTest, HeldTimersTickOnlyWhenFired)
+{
+    std::vector<WPARAM> ticks;
+    TTestWindow window(Recorder(ticks));
+    ASSERT_TRUE(SetTimer(window.Handle, 3, 10));
+    const auto periodsPass = [] {
+        QThread::msleep(30);
+        QCoreApplication::processEvents();
+    };
+    {
+        const THoldTimers held;
+        periodsPass();
+        EXPECT_TRUE(ticks.empty());
+        EXPECT_TRUE(FireTimerNow(window.Handle, 3));
+        EXPECT_EQ(ticks, std::vector<WPARAM>{3});
+    }
+    periodsPass();
+    EXPECT_GT(ticks.size(), 1u);
 }
 
 } // namespace

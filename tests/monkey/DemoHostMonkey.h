@@ -6,6 +6,7 @@
 
 #include "LLZELDRV.h"
 #include "Library.h"
+#include "MessageWindow.h"
 #include "SubstituteDriver.h"
 #include "WindowMonkey.h"
 
@@ -25,4 +26,6 @@ private:
     const TFreshDriverLoader Fresh;
     const TProgramLibraryDirectory Program{CompleteDriverDirectory};
     const TestCardCount Cards{2};
+    // Time passes only as an action, so a seed replays the same run.
+    const THoldTimers HeldTicks;
 };
