@@ -608,7 +608,7 @@ void TForm::SetVisible(bool Value)
         window->showMaximized();
     else if (FWindowState == wsMinimized)
         window->showMinimized();
-    else if (window->isMinimized())
+    else if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         window->showNormal();
     else
         window->show();

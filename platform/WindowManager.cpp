@@ -210,7 +210,7 @@ void AwaitWithdrawal(QWindow* Window)
 {
 #ifdef SETTINGS_X11
     xcb_connection_t* c = Connection();
-    if (!c || !Window->handle())
+    if (!c || !Window || !Window->handle())
         return;
     const xcb_window_t window = xcb_window_t(Window->winId());
     for (QDeadlineTimer deadline(WindowManagerTimeoutMs); !Withdrawn(c, window) && !deadline.hasExpired();)
