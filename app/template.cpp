@@ -13,8 +13,6 @@ TMainForm* MainForm = nullptr;
 TMainForm::TMainForm(TComponent* Owner)
     : TMainForm(Owner, TOwnLayout())
 {
-    // Every window of the program carries its icon.
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/settings.png")));
     LoadLayout(QStringLiteral(":/MainForm.xml"));
 }
 
@@ -22,6 +20,8 @@ TMainForm::TMainForm(TComponent* Owner, TOwnLayout)
     : TForm(Owner)
     , FAfterFirstFrame(new TAfterFirstFrame(ClientPeer()))
 {
+    // Every window of the program, or of a host built on this window, carries its icon.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/settings.png")));
     RegisterStandardClasses();
     RegisterSetupCtrls();
     Publish(QStringLiteral("Exit2Click"), &TMainForm::Exit2Click);

@@ -19,6 +19,8 @@
 #include "SubstituteDriver.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -55,6 +57,15 @@ TEST_F(DemoHostTest, ReadsItsOwnLayoutWithTheCardOfTheSettingsProgramAndABlueCir
     EXPECT_EQ(connector->HighlightType(), htOptions);
     EXPECT_EQ(connector->Title(), "&Connector");
     EXPECT_EQ(connector->RadioPanel(), Demo.FindComponent(QStringLiteral("ConnectorPanel")));
+}
+
+// The host's windows carry the program's icon as the Settings program's do,
+// whichever window was made first.
+TEST(DemoHostIconTest, TheDemoWindowCarriesTheProgramsIcon)
+{
+    QGuiApplication::setWindowIcon(QIcon());
+    const TDemoForm demo(nullptr);
+    EXPECT_FALSE(demo.Peer()->windowIcon().isNull());
 }
 
 TEST_F(DemoHostTest, ItsCirclesFillTheMenusAndTheBlueOneOpensAnOptionsPopup)
