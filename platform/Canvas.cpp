@@ -187,15 +187,7 @@ void TCanvas::TextOut(int X, int Y, const QString& Text)
 {
     QPainter& p = Painter();
     const QFont font = Font.ToQFont();
-    // A bitmap face cannot grow with a dense screen: Qt would set its
-    // 96-dpi glyphs at the scaled places. An outline face scales; Tahoma,
-    // the bitmap window face's outline successor, keeps its widths nearest.
-    QFont drawn = font;
-    if (PixelRatio() != 1) {
-        drawn.setFamilies({font.family(), InstalledFace(QStringLiteral("Tahoma"))});
-        drawn.setStyleStrategy(QFont::StyleStrategy(drawn.styleStrategy() | QFont::ForceOutline));
-    }
-    p.setFont(drawn);
+    p.setFont(Font.ToQFont(PixelRatio()));
     const QFontMetrics metrics(font);
     if (HasBrush())
         p.fillRect(QRect(X, Y, metrics.horizontalAdvance(Text), metrics.height()), BrushColor());

@@ -122,7 +122,7 @@ void TFont::Assign(const TFont& Source)
     Changed();
 }
 
-QFont TFont::ToQFont() const
+QFont TFont::ToQFont(double PixelRatio) const
 {
     QFont font(InstalledFace(FName));
     // A positive height counts the internal leading, about a fifth of the cell.
@@ -132,5 +132,13 @@ QFont TFont::ToQFont() const
     font.setUnderline(FStyle & fsUnderline);
     font.setStrikeOut(FStyle & fsStrikeOut);
     font.setHintingPreference(QFont::PreferFullHinting);
+    // A bitmap face cannot grow with a dense screen: Qt would set its 96-dpi
+    // glyphs at the scaled places, small with gaps between them. An outline
+    // face scales; Tahoma, the bitmap window face's outline successor, keeps
+    // its widths nearest, so text still fits its place.
+    if (PixelRatio != 1) {
+        font.setFamilies({font.family(), InstalledFace(QStringLiteral("Tahoma"))});
+        font.setStyleStrategy(QFont::ForceOutline);
+    }
     return font;
 }

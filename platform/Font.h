@@ -35,7 +35,8 @@ public:
 
     void Assign(const TFont& Source);
     bool SameAs(const TFont& Other) const;
-    QFont ToQFont() const;
+    // The Qt font that draws this one at PixelRatio device pixels a layout pixel.
+    QFont ToQFont(double PixelRatio = 1) const;
 
     std::function<void()> OnChange;
 

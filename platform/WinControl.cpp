@@ -3,10 +3,18 @@
 #include "Application.h"
 #include "Peer.h"
 
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A widget draws at the density of the densest screen, where it may go.
+QFont PeerFont(const TFont& Font) { return Font.ToQFont(qGuiApp->devicePixelRatio()); }
+
+} // namespace
 
 TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     : TControl(Owner)
@@ -17,7 +25,7 @@ TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     ApplyFocusPolicy();
     // The peer shows the control's font from the start: later writes reach
     // it only as changes, and a font equal to the default is none.
-    Peer->setFont(Font()->ToQFont());
+    Peer->setFont(PeerFont(*Font()));
 }
 
 TWinControl::~TWinControl()
@@ -347,7 +355,7 @@ void TWinControl::FontChanged()
 {
     TControl::FontChanged();
     if (FPeer)
-        FPeer->setFont(Font()->ToQFont());
+        FPeer->setFont(PeerFont(*Font()));
     for (TControl* c : FControls)
         c->ParentFontChanged();
 }

@@ -10,6 +10,7 @@
 #include "SetupCtrls.h"
 #include "StdCtrls.h"
 
+#include <QLabel>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -279,10 +280,23 @@ TEST(DensePaintPathTest, AWidgetRenderedAtTwiceTheDensityPaintsItsDrawingsInDevi
     EXPECT_EQ(rendered.copy(0, 0, 68, 36), expected.copy(0, 0, 68, 36));
 }
 
-} // namespace
+// The rows of an image holding anything but its bottom-right pixel's colour.
+int InkRows(const QImage& Image)
+{
+    const QRgb ground = Image.pixel(Image.width() - 1, Image.height() - 1);
+    int rows = 0;
+    for (int y = 0; y < Image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < Image.width(); ++x)
+            ink = ink || Image.pixel(x, y) != ground;
+        rows += ink;
+    }
+    return rows;
+}
 
-// The window face is a bitmap face, which cannot grow: a label's letters at
-// twice the density are drawn from an outline face, twice as tall.
+// The window face is a bitmap face, which cannot grow: at twice the density
+// letters are drawn from an outline face, twice as tall, on a label (drawn on
+// the canvas) as in a widget (drawn by Qt in the window font).
 TEST(DenseTextTest, ALabelsLettersGrowWithTheDensity)
 {
     TCustomPanel panel(nullptr);
@@ -291,19 +305,27 @@ TEST(DenseTextTest, ALabelsLettersGrowWithTheDensity)
     auto* label = new TLabel(&panel);
     label->SetCaption(QStringLiteral("A8"));
     label->SetParent(&panel);
-    auto inkRows = [&panel](double Ratio) {
-        const QImage image = panel.PaintToImage(Ratio);
-        const QRgb ground = image.pixel(image.width() - 1, image.height() - 1);
-        int rows = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            bool ink = false;
-            for (int x = 0; x < image.width(); ++x)
-                ink = ink || image.pixel(x, y) != ground;
-            rows += ink;
-        }
-        return rows;
+    const int single = InkRows(panel.PaintToImage(1));
+    ASSERT_GT(single, 5);
+    EXPECT_GE(InkRows(panel.PaintToImage(2)), single * 2 - 2);
+}
+
+TEST(DenseTextTest, AWidgetsLettersInTheWindowFontGrowWithTheDensity)
+{
+    const TFont windowFont;
+    auto inkRows = [&windowFont](double Ratio) {
+        QLabel text(QStringLiteral("Always Enabled"));
+        text.setFont(windowFont.ToQFont(Ratio));
+        text.resize(100, 20);
+        QImage image(QSize(100, 20) * Ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(Ratio);
+        image.fill(Qt::white);
+        text.render(&image, {}, {}, QWidget::RenderFlags());
+        return InkRows(image);
     };
     const int single = inkRows(1);
     ASSERT_GT(single, 5);
     EXPECT_GE(inkRows(2), single * 2 - 2);
 }
+
+} // namespace
