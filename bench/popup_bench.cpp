@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "BoardImage.h"
+#include "WindowManager.h"
 #include "template.h"
 
 #include <benchmark/benchmark.h>
@@ -33,11 +34,16 @@ TBoardHighlight* Base(const TMainForm& Form)
     return qobject_cast<TBoardHighlight*>(Form.FindComponent(QStringLiteral("Base")));
 }
 
-void WaitUntilExposed(const QWidget* Window, bool Exposed)
+// Hidden counts only once the window manager has let the window go: a person
+// comes back to a circle long after its popup went, and a window shown again
+// while the window manager is still busy with it can lose its states.
+void WaitUntilExposed(QWidget* Window, bool Exposed)
 {
-    const QWindow* window = Window->windowHandle();
+    QWindow* window = Window->windowHandle();
     while (window->isExposed() != Exposed)
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    if (!Exposed)
+        WindowManager::AwaitWithdrawal(window);
 }
 
 void WaitUntilExposed(const TPopupForm* Popup, bool Exposed) { WaitUntilExposed(Popup->Window(), Exposed); }

@@ -48,22 +48,29 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
-# The machine drifts over a run; pairs taken side by side, each program first
+# The machine drifts over a run; runs taken side by side, each program first
 # in turn, cancel most of that. Each run gives its time to the first frame
 # (the whole process, maximised window, same photograph) and its peak memory.
-echo "== Start-up and peak memory: interleaved pairs"
-measure() { # program -> "nanoseconds kilobytes"
+# The program is compared with the bare label and with the bare label under
+# the program's menu bar, the least a window showing text costs.
+echo "== Start-up and peak memory: interleaved runs"
+measure() { # program [argument] -> "nanoseconds kilobytes"
     local start end
     start=$(date +%s%N)
-    /usr/bin/time -f %M -o "$work/rss" "$1"
+    /usr/bin/time -f %M -o "$work/rss" "$@"
     end=$(date +%s%N)
     echo "$((end - start)) $(<"$work/rss")"
 }
-for _ in 1 2 3; do measure "$settings" >/dev/null; measure "$reference" >/dev/null; done # warm caches
+for _ in 1 2 3; do # warm caches
+    measure "$settings" >/dev/null; measure "$reference" >/dev/null; measure "$reference" --menu-bar >/dev/null
+done
 for i in $(seq 40); do
-    if (( i % 2 )); then s=$(measure "$settings"); r=$(measure "$reference")
-    else r=$(measure "$reference"); s=$(measure "$settings"); fi
-    echo "$s $r"
+    case $(( i % 3 )) in
+    0) s=$(measure "$settings"); r=$(measure "$reference"); m=$(measure "$reference" --menu-bar) ;;
+    1) r=$(measure "$reference"); m=$(measure "$reference" --menu-bar); s=$(measure "$settings") ;;
+    2) m=$(measure "$reference" --menu-bar); s=$(measure "$settings"); r=$(measure "$reference") ;;
+    esac
+    echo "$s $r $m"
 done >"$work/pairs"
 
 echo "== Decode"
@@ -94,6 +101,10 @@ start_ratio=$(awk '{ print $1 / $3 }' "$work/pairs" | median)
 rss_s=$(awk '{ print $2 / 1024 }' "$work/pairs" | median)
 rss_r=$(awk '{ print $4 / 1024 }' "$work/pairs" | median)
 rss_ratio=$(awk '{ print $2 / $4 }' "$work/pairs" | median)
+start_m=$(awk '{ print $5 / 1e6 }' "$work/pairs" | median)
+start_m_ratio=$(awk '{ print $1 / $5 }' "$work/pairs" | median)
+rss_m=$(awk '{ print $6 / 1024 }' "$work/pairs" | median)
+rss_m_ratio=$(awk '{ print $2 / $6 }' "$work/pairs" | median)
 decode_s=$(bench_median "$work/decode.json" TJPEGImageDecode cpu_time 1e3)
 decode_r=$(bench_median "$work/decode.json" LibjpegFloor cpu_time 1e3)
 render=$(bench_median "$work/highlight.json" RenderFourHighlights cpu_time 1e6)
@@ -114,6 +125,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 fmt() { awk -v v="$1" -v d="$2" 'BEGIN { printf "%.*f", d, v }'; }
 row "Start-up to the first frame" "$(fmt "$start_s" 1) ms" "bare Qt label, same photograph, maximised" \
     "$(fmt "$start_r" 1) ms" "$(fmt "$start_ratio" 3)" 1.05
+row "Start-up to the first frame" "$(fmt "$start_s" 1) ms" "bare Qt label under the same menu bar" \
+    "$(fmt "$start_m" 1) ms" "$(fmt "$start_m_ratio" 3)" ""
 row "Photograph decode (CPU)" "$(fmt "$decode_s" 2) ms" "bare libjpeg, same bytes" "$(fmt "$decode_r" 2) ms" \
     "$(ratio "$decode_s" "$decode_r")" 1.05
 row "Looks: the four circles rendered (CPU)" "$(fmt "$render" 0) µs" "one millisecond" "1000 µs" \
@@ -128,6 +141,8 @@ row "Installed-cards listing, 100,000 cards" "$(fmt "$list_large" 1) ms" "100 ti
     "$(fmt "$(awk -v v="$list_small" 'BEGIN { print v * 100 }')" 1) ms" "$(ratio "$list_large" "$(awk -v v="$list_small" 'BEGIN { print v * 100 }')")" ""
 row "Peak memory (maximum resident set)" "$(fmt "$rss_s" 1) MiB" "bare Qt label, same photograph, maximised" \
     "$(fmt "$rss_r" 1) MiB" "$(fmt "$rss_ratio" 3)" 1.1
+row "Peak memory (maximum resident set)" "$(fmt "$rss_s" 1) MiB" "bare Qt label under the same menu bar" \
+    "$(fmt "$rss_m" 1) MiB" "$(fmt "$rss_m_ratio" 3)" ""
 
 report=$here/README.md
 {
@@ -136,9 +151,9 @@ report=$here/README.md
 
 Written by `bench/run.sh [build-dir]` from one run on a private Xvfb screen
 (1280 by 1024) under openbox; do not edit by hand. Every figure is a median:
-start-up and memory over 40 pairs of runs of the program and its reference
-taken side by side, each first in turn (the start-up and memory ratios are the
-medians of the pairs' ratios); the others over the repetitions of a Google
+start-up and memory over 40 rounds of runs of the program and its two
+references taken side by side, each first in turn (the start-up and memory
+ratios are the medians of the rounds' ratios); the others over the repetitions of a Google
 Benchmark run, in random order. A ratio is the figure over its reference; the
 goal is the highest ratio allowed.
 
@@ -150,7 +165,10 @@ EOF
 
 - **Start-up** (`first_frame_settings` against `first_frame_reference`): the
   whole process, from its start until the loop ends after the card
-  photograph's first paint has been flushed to the screen. With
+  photograph's first paint has been flushed to the screen. The bare label
+  shows no text; `first_frame_reference --menu-bar` puts it under the
+  program's menu bar in the window face, which needs a font loaded and
+  text laid out before the first frame, as the program does. With
   `FIRST_FRAME_TRACE=1` both programs write each start-up step and each
   window-system event with the milliseconds since `main`; under
   `strace -tt -f` those lines fall among the system calls around them.
