@@ -31,11 +31,7 @@ fi
 
 build=$(realpath "${1:-build}")
 # The metadata's validator comes with Debian's appstream package.
-if ! command -v appstreamcli >/dev/null; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends appstream
-fi
+scripts/install-packages.sh appstream
 cmake --build "$build" --target Settings SettingsDemo ZELDRV >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/qtr40-settings_*.deb)

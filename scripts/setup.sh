@@ -9,16 +9,8 @@ cd "$(dirname "$0")/.."
 packages="build-essential cmake ninja-build qt6-base-dev libx11-dev libxcb1-dev libjpeg-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-wine xvfb openbox icewm xdotool imagemagick x11-apps x11-utils x11-xserver-utils hyperfine jq mold"
 
-missing=""
-for p in $packages; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
-fi
+# shellcheck disable=SC2086 # one word per package
+scripts/install-packages.sh $packages
 
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 targets=""
