@@ -153,8 +153,8 @@ Written by `bench/run.sh [build-dir]` from one run on a private Xvfb screen
 (1280 by 1024) under openbox; do not edit by hand. Every figure is a median:
 start-up and memory over 40 rounds of runs of the program and its two
 references taken side by side, each first in turn (the start-up and memory
-ratios are the medians of the rounds' ratios); the others over the repetitions of a Google
-Benchmark run, in random order. A ratio is the figure over its reference; the
+ratios are the medians of the rounds' ratios); the others over the
+repetitions of a Google Benchmark run, in random order. A ratio is the figure over its reference; the
 goal is the highest ratio allowed.
 
 | figure | median | reference | reference median | ratio | goal |
@@ -180,7 +180,9 @@ EOF
 - **Popups** (`popup_bench`): from the enter notification of the
   base-address circle until the popup's window is exposed: built the first
   time, shown again after that; the re-open's floor is a bare Qt tool window
-  of the popup's size and flags hidden and shown again.
+  of the popup's size and flags hidden and shown again. A window counts as
+  hidden once the window manager has let it go, as it has long before a
+  person comes back to a circle.
 - **Listing** (`listing_bench`): the installed-cards window listing what
   the driver counts; the second figure, a hundred times the first, shows
   whether the listing stays linear.
