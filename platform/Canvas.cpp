@@ -186,8 +186,10 @@ void TCanvas::Ellipse(int Left, int Top, int Right, int Bottom)
 void TCanvas::TextOut(int X, int Y, const QString& Text)
 {
     QPainter& p = Painter();
+    // Places are measured in the layout's face; a dense surface draws in
+    // the face that grows with it.
     const QFont font = Font.ToQFont();
-    p.setFont(Font.ToQFont(PixelRatio()));
+    p.setFont(PixelRatio() == 1 ? font : Font.ToQFont(PixelRatio()));
     const QFontMetrics metrics(font);
     if (HasBrush())
         p.fillRect(QRect(X, Y, metrics.horizontalAdvance(Text), metrics.height()), BrushColor());
