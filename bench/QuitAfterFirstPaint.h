@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace StartupTrace {
 
@@ -60,6 +61,8 @@ protected:
             StartupTrace::Mark("first paint of", qPrintable(watched->metaObject()->className()));
             QTimer::singleShot(0, qApp, [] {
                 StartupTrace::Mark("first frame flushed");
+                if (const char* copy = std::getenv("FIRST_FRAME_SMAPS"))
+                    std::ofstream(copy) << std::ifstream("/proc/self/smaps").rdbuf();
                 QCoreApplication::removePostedEvents(nullptr);
                 QCoreApplication::quit();
             });

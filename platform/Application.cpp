@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Exceptions.h"
+#include "Font.h"
 #include "Form.h"
 #include "Peer.h"
 #include "Screen.h"
@@ -30,6 +31,10 @@ void TApplication::Initialize()
     // Qt's post routines run first as its application object goes.
     qAddPostRoutine([] { Application->FreeForms(); });
     ExitOnLostDisplay();
+    // Qt lays a new widget's text out in the application font before the
+    // widget takes the control's own; with the window face there as well,
+    // no other face is loaded only to be dropped.
+    QApplication::setFont(TFont().ToQFont(qGuiApp->devicePixelRatio()));
     QObject::connect(qApp, &QApplication::focusChanged, qApp,
                      [this](QWidget*, QWidget* now) { Guarded([now] { TForm::FocusMoved(now); }); });
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this](QWindow* now) {

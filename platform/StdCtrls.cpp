@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -87,6 +88,13 @@ TWidgetControl::TWidgetControl(TComponent* Owner, QWidget* Widget)
 {
 }
 
+TWidgetControl::TWidgetControl(TComponent* Owner, TPeerMaker MakeWidget)
+    : TWinControl(Owner, std::move(MakeWidget))
+{
+}
+
+void TWidgetControl::PeerMade() { ApplyPalette(); }
+
 void TWidgetControl::ColorChanged()
 {
     TWinControl::ColorChanged();
@@ -101,6 +109,8 @@ void TWidgetControl::FontChanged()
 
 void TWidgetControl::ApplyPalette()
 {
+    if (!HandleAllocated())
+        return;
     QWidget* widget = Peer();
     QPalette palette = widget->palette();
     const QColor background = ToQColor(Color()), text = ToQColor(Font()->Color());
@@ -113,12 +123,20 @@ void TWidgetControl::ApplyPalette()
 }
 
 TEdit::TEdit(TComponent* Owner)
-    : TWidgetControl(Owner, new QLineEdit)
+    : TWidgetControl(Owner, [] { return new QLineEdit; })
 {
     SetColor(clWindow);
     SetTabStop(true);
     SetBounds(0, 0, 121, 21);
-    QObject::connect(LineEdit(), &QLineEdit::textEdited, this, [this] {
+}
+
+void TEdit::PeerMade()
+{
+    TWidgetControl::PeerMade();
+    QLineEdit* edit = LineEdit();
+    edit->setMaxLength(Limit());
+    edit->setText(std::exchange(FText, {}));
+    QObject::connect(edit, &QLineEdit::textEdited, this, [this] {
         if (FOnChange)
             FOnChange(this);
     });
@@ -126,35 +144,55 @@ TEdit::TEdit(TComponent* Owner)
 
 QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(Peer()); }
 
-QString TEdit::Text() const { return LineEdit()->text(); }
+QString TEdit::Text() const { return HandleAllocated() ? LineEdit()->text() : FText; }
 
 void TEdit::SetText(const QString& Value)
 {
-    if (Value != Text())
+    if (Value == Text())
+        return;
+    if (HandleAllocated())
         LineEdit()->setText(Value);
+    else
+        FText = Value.left(Limit());
 }
 
 void TEdit::SetMaxLength(int Value)
 {
-    if (StoreIfChanged(FMaxLength, Value))
-        LineEdit()->setMaxLength(Value > 0 ? Value : 32767);
+    if (!StoreIfChanged(FMaxLength, Value))
+        return;
+    if (HandleAllocated())
+        LineEdit()->setMaxLength(Limit());
+    else
+        FText.truncate(Limit());
 }
 
 TComboBox::TComboBox(TComponent* Owner)
-    : TWidgetControl(Owner, new QComboBox)
+    : TWidgetControl(Owner, [] { return new QComboBox; })
+{
+    SetColor(clWindow);
+    SetTabStop(true);
+    SetBounds(0, 0, 145, 21);
+    FItems.OnChange = [this] {
+        if (HandleAllocated())
+            ItemsChanged();
+    };
+    // A rewritten entry keeps the selection: a live reading in the list
+    // stays picked while it changes.
+    FItems.OnReplace = [this](int Index) {
+        if (HandleAllocated())
+            Combo()->setItemText(Index, FItems.Strings(Index));
+    };
+}
+
+void TComboBox::PeerMade()
 {
     QComboBox* combo = Combo();
     combo->setEditable(true);
     // Typed text is only text: it never joins the list nor gets completed.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    SetColor(clWindow);
-    SetTabStop(true);
-    SetBounds(0, 0, 145, 21);
-    FItems.OnChange = [this] { ItemsChanged(); };
-    // A rewritten entry keeps the selection: a live reading in the list
-    // stays picked while it changes.
-    FItems.OnReplace = [this](int Index) { Combo()->setItemText(Index, FItems.Strings(Index)); };
+    TWidgetControl::PeerMade();
+    ItemsChanged();
     QObject::connect(combo, &QComboBox::activated, this, [this] { Change(); });
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { UserTyped(text); });
 }

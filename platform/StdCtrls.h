@@ -56,6 +56,8 @@ class TWidgetControl : public TWinControl {
     Q_OBJECT
 protected:
     TWidgetControl(TComponent* Owner, QWidget* Widget);
+    TWidgetControl(TComponent* Owner, TPeerMaker MakeWidget);
+    void PeerMade() override;
     void ColorChanged() override;
     void FontChanged() override;
 
@@ -80,9 +82,15 @@ public:
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
+protected:
+    void PeerMade() override;
+
 private:
     QLineEdit* LineEdit() const;
+    int Limit() const { return FMaxLength > 0 ? FMaxLength : 32767; }
 
+    // The text until the line edit is made, cut to the limit as it would cut it.
+    QString FText;
     int FMaxLength = 0;
     TNotifyEvent FOnChange;
 };
@@ -114,6 +122,11 @@ public:
     void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
     bool WantsKey(QChar Key) const override;
+
+protected:
+    // Until the box is made only the list is kept; anything else asked of
+    // it makes the box.
+    void PeerMade() override;
 
 private:
     QComboBox* Combo() const;

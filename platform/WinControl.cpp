@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -19,13 +20,57 @@ QFont PeerFont(const TFont& Font) { return Font.ToQFont(qGuiApp->devicePixelRati
 TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     : TControl(Owner)
     , FPeer(Peer)
-    , FFocusPolicy(Peer->focusPolicy())
+    , FPeerMade(true)
 {
-    Application->EventBridge().Attach(Peer, this);
+    AttachPeer();
     ApplyFocusPolicy();
+}
+
+TWinControl::TWinControl(TComponent* Owner, TPeerMaker MakePeer)
+    : TControl(Owner)
+    , FMakePeer(std::move(MakePeer))
+{
+}
+
+void TWinControl::AttachPeer()
+{
+    FFocusPolicy = FPeer->focusPolicy();
+    Application->EventBridge().Attach(FPeer, this);
     // The peer shows the control's font from the start: later writes reach
     // it only as changes, and a font equal to the default is none.
-    Peer->setFont(PeerFont(*Font()));
+    FPeer->setFont(PeerFont(*Font()));
+}
+
+QWidget* TWinControl::Peer() const
+{
+    if (FPeerMade || IsDestroying())
+        return FPeer;
+    // Making the peer changes nothing the control holds or shows.
+    auto* self = const_cast<TWinControl*>(this);
+    self->FPeerMade = true;
+    self->FPeer = std::exchange(self->FMakePeer, nullptr)();
+    self->AttachPeer();
+    self->PeerMade();
+    // After the control's own set-up, which may have changed Qt's focus policy.
+    self->ApplyFocusPolicy();
+    FPeer->setEnabled(Enabled());
+    self->ApplyPeerGeometry();
+    self->UpdateFocusChain();
+    return FPeer;
+}
+
+void TWinControl::MakeShowingPeers()
+{
+    if (IsLoading() || IsDestroying())
+        return;
+    for (const TWinControl* c = this; c->FParent; c = c->FParent)
+        if (!c->Visible())
+            return;
+    if (FParent)
+        Peer();
+    for (TControl* child : FControls)
+        if (auto* window = qobject_cast<TWinControl*>(child))
+            window->MakeShowingPeers();
 }
 
 TWinControl::~TWinControl()
@@ -106,6 +151,7 @@ void TWinControl::SetParent(TWinControl* Value)
         SetTabOrder(FTabOrder);
     else
         UpdateFocusChain();
+    MakeShowingPeers();
 }
 
 void TWinControl::ApplyPeerGeometry()
@@ -144,6 +190,8 @@ void TWinControl::SetVisible(bool Value)
     TControl::SetVisible(Value);
     if (FPeer && FParent)
         FPeer->setVisible(Value);
+    if (Value)
+        MakeShowingPeers();
 }
 
 void TWinControl::SetEnabled(bool Value)
@@ -255,6 +303,7 @@ void TWinControl::Loaded()
         SetTabOrder(FTabOrder);
     else
         UpdateFocusChain();
+    MakeShowingPeers();
 }
 
 void TWinControl::SetTabStop(bool Value)
@@ -329,8 +378,8 @@ bool TWinControl::Focused() const { return FPeer && FPeer->hasFocus(); }
 
 void TWinControl::SetFocus()
 {
-    if (FPeer)
-        FPeer->setFocus(Qt::OtherFocusReason);
+    if (QWidget* peer = Peer())
+        peer->setFocus(Qt::OtherFocusReason);
 }
 
 void TWinControl::DoEnter()

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 class TWinControl : public TControl {
     Q_OBJECT
@@ -24,9 +25,12 @@ public:
     TControl* Controls(int Index) const { return FControls.at(size_t(Index)); }
     int IndexOfControl(const TControl* Control) const;
 
-    QWidget* Peer() const { return FPeer; }
+    // Made on the first call for a control whose peer waits (see below).
+    QWidget* Peer() const;
+    // Whether the peer has been made: a waiting control has none yet.
+    bool HandleAllocated() const { return FPeerMade; }
     // Where child controls' peers live and where this control paints.
-    virtual QWidget* ClientPeer() const { return FPeer; }
+    virtual QWidget* ClientPeer() const { return Peer(); }
     static TWinControl* FromPeer(const QWidget* Widget);
 
     void SetParent(TWinControl* Value) override;
@@ -90,6 +94,15 @@ public:
     void Loaded() override;
 
 protected:
+    // A control whose widget is costly to make lets it wait: MakePeer makes
+    // it the first time the peer is asked for or the control comes to show,
+    // visible itself and in every windowed parent below its window. A panel
+    // that stays hidden until its popup opens costs nothing before then.
+    using TPeerMaker = std::function<QWidget*()>;
+    TWinControl(TComponent* Owner, TPeerMaker MakePeer);
+    // The peer has just been made: give it what the control kept meanwhile.
+    virtual void PeerMade() {}
+
     // CM_DIALOGKEY goes on to the visible, enabled windowed children until one acts.
     void WndProc(TMessage& Message) override;
     bool IsWindowed() const override { return true; }
@@ -105,6 +118,9 @@ protected:
     virtual void ApplyPeerGeometry();
 
 private:
+    void AttachPeer();
+    // Makes the waiting peers of this control and its windowed children that now show.
+    void MakeShowingPeers();
     void InsertControl(TControl* Control);
     void RemoveControl(TControl* Control);
     void MoveControl(TControl* Control, int Index);
@@ -119,12 +135,15 @@ private:
     void PaintSurface(QImage& Surface, QPoint Offset, const QRegion& Region);
 
     QPointer<QWidget> FPeer;
+    TPeerMaker FMakePeer;
+    // Set once the peer exists: a peer Qt freed with its parent is not made again.
+    bool FPeerMade = false;
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
     // A place asked for while loading or without a parent, taken up later.
     int FTabOrder = -1;
     bool FTabStop = false;
-    Qt::FocusPolicy FFocusPolicy;
+    Qt::FocusPolicy FFocusPolicy = Qt::NoFocus;
     bool FAligning = false;
     bool FFirstPaintPrepared = false;
     TNotifyEvent FOnEnter, FOnExit;

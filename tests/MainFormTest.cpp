@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "BaseAddress.h"
+#include "BoardHighlight.h"
 #include "BoardImage.h"
 #include "EventLoop.h"
 #include "Jpeg.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -296,6 +298,20 @@ TEST_F(MainFormTest, NothingOfTheSettingPanelsShowsOnTheWindow)
             for (int x = r.Left; x < r.Right; ++x)
                 ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << name << " at " << x << ", " << y;
     }
+}
+
+// Their edit and combo boxes are made when their popup first opens.
+TEST_F(MainFormTest, TheSettingPanelsBoxesWaitForTheirPopups)
+{
+    for (const char* name : {"BaseEdit", "IRQBox", "IEnableBox", "Slot8Box", "WaitBox"})
+        EXPECT_FALSE(Find<TWinControl>(name)->HandleAllocated()) << name;
+    EXPECT_EQ(Find<TEdit>("BaseEdit")->Text(), "200");
+    Find<TBoardHighlight>("Base")->Perform(CM_MOUSEENTER);
+    auto* edit = Find<TEdit>("BaseEdit");
+    ASSERT_TRUE(edit->HandleAllocated());
+    EXPECT_TRUE(edit->Peer()->isVisibleTo(edit->Peer()->window()));
+    EXPECT_EQ(static_cast<QLineEdit*>(edit->Peer())->text(), "200");
+    EXPECT_FALSE(Find<TWinControl>("IRQBox")->HandleAllocated());
 }
 
 TEST_F(MainFormTest, FirstActivationRunsTheSetUpOnceAndRemovesItsHandler)

@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -340,6 +341,73 @@ TEST_P(InnerWidgetMouseTest, TheMouseOnAnInnerWidgetReachesTheControl)
 INSTANTIATE_TEST_SUITE_P(Editors, InnerWidgetMouseTest,
     ::testing::Values(Case<TMemo>("Memo"), Case<TRichEdit>("RichEdit"), Case<TComboBox>("ComboBox")),
     RowName());
+
+// A costly widget inside a panel that stays hidden is made only when it comes
+// to show, holding what was written to its control meanwhile.
+class WaitingPeerTest : public ::testing::Test {
+protected:
+    WaitingPeerTest()
+    {
+        Panel->SetVisible(false);
+        Panel->SetParent(&Form);
+        Button->SetParent(Panel);
+    }
+    template <class T>
+    T* AddToPanel()
+    {
+        auto* control = new T(&Form);
+        control->SetParent(Panel);
+        return control;
+    }
+    TForm Form{nullptr};
+    TCustomPanel* Panel = new TCustomPanel(&Form);
+    TButton* Button = new TButton(&Form);
+};
+
+TEST_F(WaitingPeerTest, AnEditIsMadeWhenItsPanelShowsWithWhatItWasGiven)
+{
+    auto* edit = AddToPanel<TEdit>();
+    QStringList changes;
+    edit->SetOnChange([&](TObject*) { changes << edit->Text(); });
+    edit->SetBounds(5, 6, 50, 21);
+    edit->SetMaxLength(3);
+    edit->SetText(QStringLiteral("12345"));
+    EXPECT_FALSE(edit->HandleAllocated());
+    EXPECT_EQ(edit->Text(), "123");
+
+    Panel->SetVisible(true);
+    ASSERT_TRUE(edit->HandleAllocated());
+    auto* line = qobject_cast<QLineEdit*>(edit->Peer());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "123");
+    EXPECT_EQ(line->maxLength(), 3);
+    EXPECT_EQ(line->parentWidget(), Panel->ClientPeer());
+    EXPECT_EQ(line->geometry(), QRect(5, 6, 50, 21));
+    EXPECT_EQ(line->palette().color(QPalette::Base), ToQColor(clWindow));
+    EXPECT_TRUE(line->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(Button->Peer()->nextInFocusChain(), line);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(changes, QStringList{"12"});
+}
+
+TEST_F(WaitingPeerTest, AComboBoxKeepsOnlyItsListAndAnyQuestionMakesIt)
+{
+    auto* box = AddToPanel<TComboBox>();
+    box->Items()->Add(QStringLiteral("None"));
+    box->Items()->Add(QStringLiteral("IRQ2"));
+    box->Items()->SetStrings(1, QStringLiteral("IRQ3"));
+    EXPECT_FALSE(box->HandleAllocated());
+
+    box->SetItemIndex(1);
+    ASSERT_TRUE(box->HandleAllocated());
+    auto* combo = qobject_cast<QComboBox*>(box->Peer());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->isEditable());
+    EXPECT_EQ(combo->completer(), nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(box->Text(), "IRQ3");
+    EXPECT_EQ(combo->parentWidget(), Panel->ClientPeer());
+}
 
 TEST(MemoTest, LinesFillTheEditorAndTheUsersTextComesBack)
 {
