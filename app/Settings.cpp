@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "FontWarmUp.h"
 #include "template.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@ int main(int argc, char* argv[])
     // Answered before Qt starts, so they need no display.
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, std::cout))
         return *answered;
+    TFontWarmUp fonts;
     QApplication qtApplication(argc, argv);
+    fonts.Wait();
     QApplication::setApplicationName(QStringLiteral("Settings"));
     Application->Initialize();
     return Application->Execute([] { Application->CreateForm(MainForm); });

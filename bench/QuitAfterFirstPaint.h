@@ -4,7 +4,8 @@
 // error, with the milliseconds since main began, each step of the
 // start-up (Mark) and every event on the way to the first frame that a window
 // or widget gets from the window system; run under `strace -tt`, each line
-// shows as a write among the system calls around it.
+// shows as a write among the system calls around it. With FIRST_FRAME_SMAPS
+// naming a file, the process's memory map at the first frame is copied there.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

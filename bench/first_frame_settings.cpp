@@ -2,6 +2,7 @@
 // painted once: the time to first frame, for run.sh to compare.
 
 #include "Application.h"
+#include "FontWarmUp.h"
 #include "template.h"
 
 #include "QuitAfterFirstPaint.h"
@@ -12,7 +13,9 @@
 int main(int argc, char* argv[])
 {
     StartupTrace::Mark("main");
+    TFontWarmUp fonts;
     QApplication qtApplication(argc, argv);
+    fonts.Wait();
     StartupTrace::Mark("QApplication made");
     QApplication::setApplicationName(QStringLiteral("Settings"));
     Application->Initialize();

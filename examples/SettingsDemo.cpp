@@ -2,12 +2,15 @@
 
 #include "Application.h"
 #include "DemoForm.h"
+#include "FontWarmUp.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    TFontWarmUp fonts;
     QApplication qtApplication(argc, argv);
+    fonts.Wait();
     QApplication::setApplicationName(QStringLiteral("SettingsDemo"));
     Application->Initialize();
     return Application->Execute([] { Application->CreateForm(DemoForm); });
