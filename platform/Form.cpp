@@ -377,8 +377,9 @@ void TForm::ApplyWindowFlags()
     }
     if (FFormStyle == fsStayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
-    if (window->windowFlags() == flags)
+    if (FWindowFlags == flags)
         return;
+    FWindowFlags = flags;
     // The frame expected was for the window of the old kind.
     FFrameExpected = false;
     const bool wasVisible = window->isVisible();

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QTimer>
 #include <QVariant>
+#include <optional>
 
 class QMainWindow;
 class QWindow;
@@ -132,6 +133,10 @@ private:
     TWindowState FWindowState = wsNormal;
     TFormStyle FFormStyle = fsNormal;
     TFormBorderStyle FBorderStyle = bsSizeable;
+    // The flags last given to the window. Qt keeps them with hints of its own
+    // added (a titled window gets a system menu), so its flags would always
+    // differ from these, and each setting makes a new native window.
+    std::optional<Qt::WindowFlags> FWindowFlags;
     bool FAutoSize = false;
     bool FKeyPreview = false;
     bool FShownOnce = false;

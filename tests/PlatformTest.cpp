@@ -435,6 +435,47 @@ TEST(FormTest, BorderAndFormStylesMapToWindowFlags)
     EXPECT_FALSE(form.Window()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+// A window shown again is the same native window: a new one would be a new
+// client to the window manager, framed, placed and stacked from scratch.
+struct ShownAgainRow {
+    const char* Name;
+    TFormBorderStyle BorderStyle;
+    TFormStyle FormStyle;
+};
+
+class ShownAgainTest : public ::testing::TestWithParam<ShownAgainRow> {};
+
+TEST_P(ShownAgainTest, TheWindowKeepsItsNativeWindow)
+{
+    class WindowChanges : public QObject {
+    public:
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            Count += Event->type() == QEvent::WinIdChange;
+            return false;
+        }
+        int Count = 0;
+    } changes;
+    TForm form(nullptr);
+    form.SetBorderStyle(GetParam().BorderStyle);
+    form.SetFormStyle(GetParam().FormStyle);
+    form.Show();
+    QApplication::processEvents();
+    form.Window()->installEventFilter(&changes);
+    form.Hide();
+    QApplication::processEvents();
+    form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(changes.Count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ShownAgainTest,
+    ::testing::Values(ShownAgainRow{"Sizeable", bsSizeable, fsNormal}, ShownAgainRow{"Single", bsSingle, fsNormal},
+        ShownAgainRow{"Dialog", bsDialog, fsNormal}, ShownAgainRow{"None", bsNone, fsNormal},
+        ShownAgainRow{"ToolWindow", bsToolWindow, fsNormal},
+        ShownAgainRow{"SizeableToolWindowOnTop", bsSizeToolWin, fsStayOnTop}),
+    RowName());
+
 // Takes the window system's activation for itself, as a popup window does.
 class TSelfActivatingForm : public TForm {
 public:
