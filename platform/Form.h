@@ -96,6 +96,7 @@ public:
 protected:
     void WndProc(TMessage& Message) override;
     bool PeerEvent(QWidget* Widget, QEvent* Event) override;
+    bool IsWindow() const override { return true; }
     void PeerResized(int NewClientWidth, int NewClientHeight) override;
     void ApplyPeerGeometry() override;
     virtual void Activate();

@@ -23,7 +23,7 @@ TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     , FPeerMade(true)
 {
     AttachPeer();
-    ApplyFocusPolicy();
+    TakeFocusPolicy();
 }
 
 TWinControl::TWinControl(TComponent* Owner, TPeerMaker MakePeer)
@@ -34,11 +34,16 @@ TWinControl::TWinControl(TComponent* Owner, TPeerMaker MakePeer)
 
 void TWinControl::AttachPeer()
 {
-    FFocusPolicy = FPeer->focusPolicy();
     Application->EventBridge().Attach(FPeer, this);
     // The peer shows the control's font from the start: later writes reach
     // it only as changes, and a font equal to the default is none.
     FPeer->setFont(PeerFont(*Font()));
+}
+
+void TWinControl::TakeFocusPolicy()
+{
+    FFocusPolicy = FPeer->focusPolicy();
+    ApplyFocusPolicy();
 }
 
 QWidget* TWinControl::Peer() const
@@ -51,8 +56,8 @@ QWidget* TWinControl::Peer() const
     self->FPeer = std::exchange(self->FMakePeer, nullptr)();
     self->AttachPeer();
     self->PeerMade();
-    // After the control's own set-up, which may have changed Qt's focus policy.
-    self->ApplyFocusPolicy();
+    // After the control's own set-up, which may change Qt's policy.
+    self->TakeFocusPolicy();
     FPeer->setEnabled(Enabled());
     self->ApplyPeerGeometry();
     self->UpdateFocusChain();
@@ -63,13 +68,19 @@ void TWinControl::MakeShowingPeers()
 {
     if (IsLoading() || IsDestroying())
         return;
-    for (const TWinControl* c = this; c->FParent; c = c->FParent)
-        if (!c->Visible())
+    const TWinControl* top = this;
+    for (; top->FParent; top = top->FParent)
+        if (!top->Visible())
             return;
+    if (!top->IsWindow())
+        return;
     if (FParent)
         Peer();
-    for (TControl* child : FControls)
-        if (auto* window = qobject_cast<TWinControl*>(child))
+    // A peer shown sends events whose handlers may add or free children, so
+    // the walk goes over a guarded copy and passes over what has gone.
+    const std::vector<QPointer<TControl>> children(FControls.begin(), FControls.end());
+    for (const QPointer<TControl>& child : children)
+        if (auto* window = qobject_cast<TWinControl*>(child.data()); window && IndexOfControl(window) >= 0)
             window->MakeShowingPeers();
 }
 

@@ -97,11 +97,16 @@ protected:
     // A control whose widget is costly to make lets it wait: MakePeer makes
     // it the first time the peer is asked for or the control comes to show,
     // visible itself and in every windowed parent below its window. A panel
-    // that stays hidden until its popup opens costs nothing before then.
+    // that stays hidden until its popup opens costs nothing before then, nor
+    // does one built before it is put in a window.
     using TPeerMaker = std::function<QWidget*()>;
     TWinControl(TComponent* Owner, TPeerMaker MakePeer);
     // The peer has just been made: give it what the control kept meanwhile.
     virtual void PeerMade() {}
+
+    // A top-level window, in which controls show; other controls show only
+    // inside one.
+    virtual bool IsWindow() const { return false; }
 
     // CM_DIALOGKEY goes on to the visible, enabled windowed children until one acts.
     void WndProc(TMessage& Message) override;
@@ -119,6 +124,8 @@ protected:
 
 private:
     void AttachPeer();
+    // Qt's own focus policy of the peer, with Tab stops as the control says.
+    void TakeFocusPolicy();
     // Makes the waiting peers of this control and its windowed children that now show.
     void MakeShowingPeers();
     void InsertControl(TControl* Control);

@@ -390,6 +390,23 @@ TEST_F(WaitingPeerTest, AnEditIsMadeWhenItsPanelShowsWithWhatItWasGiven)
     EXPECT_EQ(changes, QStringList{"12"});
 }
 
+// Outside a window nothing shows, whatever its own visibility.
+TEST_F(WaitingPeerTest, NothingOutsideAWindowIsMadeUntilItIsPutInOne)
+{
+    auto* waiting = AddToPanel<TEdit>();
+    Panel->SetParent(nullptr);
+    auto* loose = new TCustomPanel(&Form);
+    auto* edit = new TEdit(&Form);
+    edit->SetParent(loose);
+    EXPECT_FALSE(waiting->HandleAllocated());
+    EXPECT_FALSE(edit->HandleAllocated());
+
+    loose->SetParent(&Form);
+    ASSERT_TRUE(edit->HandleAllocated());
+    EXPECT_EQ(edit->Peer()->parentWidget(), loose->ClientPeer());
+    EXPECT_FALSE(waiting->HandleAllocated());
+}
+
 TEST_F(WaitingPeerTest, AComboBoxKeepsOnlyItsListAndAnyQuestionMakesIt)
 {
     auto* box = AddToPanel<TComboBox>();
