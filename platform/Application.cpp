@@ -34,7 +34,7 @@ void TApplication::Initialize()
     // Qt lays a new widget's text out in the application font before the
     // widget takes the control's own; with the window face there as well,
     // no other face is loaded only to be dropped.
-    QApplication::setFont(TFont().ToQFont(qGuiApp->devicePixelRatio()));
+    QApplication::setFont(TFont().ToWidgetFont());
     QObject::connect(qApp, &QApplication::focusChanged, qApp,
                      [this](QWidget*, QWidget* now) { Guarded([now] { TForm::FocusMoved(now); }); });
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this](QWindow* now) {

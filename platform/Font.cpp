@@ -3,6 +3,7 @@
 #include "Screen.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <cmath>
 
@@ -142,3 +143,5 @@ QFont TFont::ToQFont(double PixelRatio) const
     }
     return font;
 }
+
+QFont TFont::ToWidgetFont() const { return ToQFont(qGuiApp->devicePixelRatio()); }

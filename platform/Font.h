@@ -37,6 +37,9 @@ public:
     bool SameAs(const TFont& Other) const;
     // The Qt font that draws this one at PixelRatio device pixels a layout pixel.
     QFont ToQFont(double PixelRatio = 1) const;
+    // The Qt font a widget shows this one in: at the density of the densest
+    // screen, where the widget may go.
+    QFont ToWidgetFont() const;
 
     std::function<void()> OnChange;
 

@@ -3,19 +3,11 @@
 #include "Application.h"
 #include "Peer.h"
 
-#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-namespace {
-
-// A widget draws at the density of the densest screen, where it may go.
-QFont PeerFont(const TFont& Font) { return Font.ToQFont(qGuiApp->devicePixelRatio()); }
-
-} // namespace
 
 TWinControl::TWinControl(TComponent* Owner, QWidget* Peer)
     : TControl(Owner)
@@ -37,7 +29,7 @@ void TWinControl::AttachPeer()
     Application->EventBridge().Attach(FPeer, this);
     // The peer shows the control's font from the start: later writes reach
     // it only as changes, and a font equal to the default is none.
-    FPeer->setFont(PeerFont(*Font()));
+    FPeer->setFont(Font()->ToWidgetFont());
 }
 
 void TWinControl::TakeFocusPolicy()
@@ -415,7 +407,7 @@ void TWinControl::FontChanged()
 {
     TControl::FontChanged();
     if (FPeer)
-        FPeer->setFont(PeerFont(*Font()));
+        FPeer->setFont(Font()->ToWidgetFont());
     for (TControl* c : FControls)
         c->ParentFontChanged();
 }
