@@ -33,7 +33,7 @@ void TApplication::Initialize()
     // widget takes the control's own; with the window face there as well,
     // no other face is loaded only to be dropped.
     QApplication::setFont(TFont().ToWidgetFont());
-    FEventBridge->FollowFocus();
+    FEventBridge->FollowDesktop();
 }
 
 TApplication::TApplication()

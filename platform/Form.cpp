@@ -45,9 +45,6 @@ TForm::TForm(TComponent* Owner)
     SetBounds(0, 0, 320, 240);
     Screen->AddForm(this);
     WatchFormFrames();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        QObject::connect(screen, &QScreen::availableGeometryChanged, Window(),
-                         [this] { FPlacement.WorkAreaChanged(ToQRect(Screen->WorkAreaRect())); });
 }
 
 TForm::~TForm()
@@ -135,6 +132,10 @@ void TForm::WndProc(TMessage& Message)
             OwnedWindowsFollow();
         break;
     }
+    case WM_SETTINGCHANGE:
+        if (Message.WParam == SPI_SETWORKAREA)
+            FPlacement.WorkAreaChanged(ToQRect(Screen->WorkAreaRect()));
+        break;
     case CM_ACTIVATE:
         Activate();
         break;
@@ -379,11 +380,8 @@ std::vector<TWinControl*> ChainBelowForm(TWinControl* Control)
 
 } // namespace
 
-void TForm::FocusMoved(QWidget* Now)
+void TForm::FocusMoved(TWinControl* control)
 {
-    TWinControl* control = nullptr;
-    for (QWidget* w = Now; w && !control; w = w->parentWidget())
-        control = TWinControl::FromPeer(w);
     if (!control)
         return;
     TForm* form = FormOf(control);

@@ -101,11 +101,11 @@ public:
     // Asking a client size asks for it too.
     void ExpectFrame();
 
-    // Moves focus tracking to a newly focused widget: OnExit and OnEnter of
-    // the controls that focus leaves and enters within one form. OnEnter runs
-    // outermost first; moving between windows raises neither OnExit nor
-    // OnEnter.
-    static void FocusMoved(QWidget* Now);
+    // Moves focus tracking to the newly focused control, if any: OnExit and
+    // OnEnter of the controls that focus leaves and enters within one form.
+    // OnEnter runs outermost first; moving between windows raises neither
+    // OnExit nor OnEnter.
+    static void FocusMoved(TWinControl* Now);
 
 protected:
     void WndProc(TMessage& Message) override;

@@ -23,6 +23,8 @@ inline constexpr unsigned WM_SIZE = 0x0005;
 inline constexpr unsigned WM_ACTIVATE = 0x0006;
 inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_SHOWWINDOW = 0x0018;
+// WParam: the setting the desktop changed, one of the SPI_ values below.
+inline constexpr unsigned WM_SETTINGCHANGE = 0x001A;
 // The board image's palette request, kept with its palette step; graphics
 // here carry no palette, so it is never sent.
 inline constexpr unsigned WM_QUERYNEWPALETTE = 0x030F;
@@ -47,6 +49,9 @@ inline constexpr unsigned CM_MOUSELEAVE = CM_BASE + 20;
 inline constexpr WPARAM WA_INACTIVE = 0;
 inline constexpr WPARAM WA_ACTIVE = 1;
 inline constexpr WPARAM WA_CLICKACTIVE = 2;
+
+// WM_SETTINGCHANGE's WParam
+inline constexpr WPARAM SPI_SETWORKAREA = 0x002F;
 
 // WM_SIZE's WParam
 inline constexpr WPARAM SIZE_RESTORED = 0;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
 #include <QWindow>
 
@@ -175,12 +176,30 @@ bool TEventBridge::MouseEvent(TWinControl* Control, QEvent* Event, QPoint Positi
     return false;
 }
 
-void TEventBridge::FollowFocus()
+void TEventBridge::FollowDesktop()
 {
-    QObject::connect(qApp, &QApplication::focusChanged, this,
-                     [](QWidget*, QWidget* now) { Guarded([now] { TForm::FocusMoved(now); }); });
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        Guarded([this, now] {
+            // Focus lands on a peer or on an inner widget of one.
+            TWinControl* control = nullptr;
+            for (QWidget* w = now; w && !control; w = w->parentWidget())
+                control = FControls.value(w, FInner.value(w));
+            TForm::FocusMoved(control);
+        });
+    });
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this,
                      [this](QWindow* now) { Guarded([this, now] { FocusWindowMoved(now); }); });
+    auto followWorkArea = [this](QScreen* Monitor) {
+        QObject::connect(Monitor, &QScreen::availableGeometryChanged, this, [] {
+            Guarded([] {
+                for (int i = 0; i < Screen->FormCount(); ++i)
+                    Screen->Forms(i)->Perform(WM_SETTINGCHANGE, SPI_SETWORKAREA);
+            });
+        });
+    };
+    for (QScreen* monitor : QGuiApplication::screens())
+        followWorkArea(monitor);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, this, followWorkArea);
 }
 
 void TEventBridge::FocusWindowMoved(QWindow* Now)

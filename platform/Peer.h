@@ -2,7 +2,8 @@
 // The one place where Qt's events become the messages and events of our
 // controls: mouse, enter and leave (the pointer on a frame included), keys,
 // tooltips, resizes, a form's closing, moves, showing, activation and
-// state, the focus moving and the application's active form.
+// state, the focus moving, the application's active form and the work
+// area changing (WM_SETTINGCHANGE).
 //
 // Every handler runs inside the exception guard: an exception ends in the
 // report, never unwinding through Qt. Mouse messages are in the control's
@@ -56,10 +57,11 @@ public:
     void Attach(QWidget* Peer, TWinControl* Control) override;
     void Detach(QWidget* Peer) override;
     TWinControl* ControlOf(const QWidget* Widget) const override;
-    // Follows Qt's focus widget (each form's active control) and focus
-    // window (the application's active form); call once Qt's application
+    // Follows Qt's focus widget (each form's active control), its focus
+    // window (the application's active form) and the work area of every
+    // monitor (WM_SETTINGCHANGE to every form); call once Qt's application
     // object exists.
-    void FollowFocus();
+    void FollowDesktop();
     // The tooltip for a point of Control's client area: the Hint of the
     // control there, or of its nearest parent with one; none if that one's
     // ShowHint is off.

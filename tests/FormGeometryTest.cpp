@@ -3,6 +3,7 @@
 
 #include "FormGeometryCheck.h"
 #include "RowNames.h"
+#include "Seams.h"
 
 namespace {
 
@@ -37,6 +38,26 @@ TEST(FormFitTest, FittingMovesTheControlsToTheClientOrigin)
     ShowAndSettle(form);
     EXPECT_EQ(form.Window()->centralWidget()->size(), QSize(305, 122));
     EXPECT_EQ(button->Peer()->geometry(), QRect(157, 97, 73, 25));
+}
+
+// A task bar that appears, goes or moves changes the work area a filling
+// form stands in; a form of its own size stays as it is.
+TEST(FormWorkAreaTest, AFillingFormFollowsTheWorkArea)
+{
+    class MovingTaskBar : public TestDesktop {
+    public:
+        TRect MonitorRect(const QWidget*) const override { return {0, 0, 800, 600}; }
+        TRect WorkAreaRect(const QWidget*) const override { return Area; }
+        TRect Area{0, 0, 800, 600};
+    } desktop;
+    TForm filling(nullptr), sized(nullptr);
+    filling.SetAlign(alClient);
+    sized.SetBounds(10, 20, 300, 200);
+    desktop.Area = {0, 30, 800, 600};
+    for (TForm* form : {&filling, &sized})
+        form->Perform(WM_SETTINGCHANGE, SPI_SETWORKAREA);
+    EXPECT_EQ(filling.BoundsRect(), (TRect{0, 30, 800, 600}));
+    EXPECT_EQ(sized.BoundsRect(), (TRect{10, 20, 310, 220}));
 }
 
 } // namespace
