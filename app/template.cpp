@@ -91,8 +91,8 @@ void TMainForm::Print1Click(TObject*)
     if (!Desktop().ChoosePrinter(printer))
         return;
     if (!PaintSettingsSheet(SettingsSheet(), printer))
-        Application->MessageBox(QStringLiteral("The settings sheet could not be printed on %1.").arg(printer.printerName()),
-                                QStringLiteral("Print"), MB_OK | MB_ICONERROR);
+        Application->MessageBox(QStringLiteral("The settings sheet could not be printed."), QStringLiteral("Print"),
+                                MB_OK | MB_ICONERROR);
 }
 
 // The supporter's windows exist from the first activation on.

@@ -197,6 +197,17 @@ TEST_F(SettingsSheetTest, PrintedSheetIsTheSameSheet)
     ExpectEveryValueAndHint(Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
 }
 
+TEST_F(SettingsSheetTest, APrintThatCannotStartSaysSo)
+{
+    {
+        const TestPrinterChoice printer(Path("gone/printed.pdf"));
+        Main.Print1Click(nullptr);
+    }
+    ASSERT_EQ(Boxes.Shown.size(), 1);
+    EXPECT_EQ(Boxes.Shown[0].Text, "The settings sheet could not be printed.");
+    EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+}
+
 TEST_F(SettingsSheetTest, CancelledDialogsWriteNothing)
 {
     Save({});
