@@ -21,6 +21,7 @@ constexpr double LayoutDpi = 96;
 // gains nothing over it but memory.
 constexpr double DrawingScale = 1.5;
 constexpr double MostDrawingDpi = 300;
+// The saved PDF's own unit: text and pictures are placed to a 300th of an inch.
 constexpr double SheetDpi = 300;
 constexpr double Gap = 16;
 // The text stands on the left, the drawings to its right.
