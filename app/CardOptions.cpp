@@ -8,10 +8,17 @@
 // build only what is missing of the IRQ row and set each box to what its
 // drawing shows: the first time that is the layout's starting setting, later
 // the user's last choice, which a repeated entry leaves as it is.
+//
+// The status strip of the address and interrupt popups says which device of
+// a standard PC usually holds the chosen ports or interrupt, from the panel's
+// first entry on and after every change; a screen reader hears the same line
+// as the value box's description.
 
 #include "template.h"
 
 #include "BaseAddressRepair.h"
+#include "DeviceHints.h"
+#include "SettingsSheet.h"
 #include "SetupCtrls.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
@@ -29,15 +36,44 @@ constexpr std::array IEnableStates{jsOpen, jsLeft, jsRight};
 // one second. Typed text selects no entry, and that draws the jumper closed.
 void JumperFollowsBox(const TComboBox* Box, TTwoJumper* Jumper) { Jumper->SetClosed(Box->ItemIndex() != 0); }
 
-void BoxFollowsJumper(const TTwoJumper* Jumper, TComboBox* Box) { Box->SetItemIndex(Jumper->Closed() ? 1 : 0); }
+// The box entries the jumpers show.
+int EntryShown(const TTwoJumper* Jumper) { return Jumper->Closed() ? 1 : 0; }
 
-void BoxFollowsJumper(const TThreeJumper* Jumper, TComboBox* Box)
+int EntryShown(const TThreeJumper* Jumper)
 {
-    const auto entry = std::find(IEnableStates.begin(), IEnableStates.end(), Jumper->JumperState());
-    Box->SetItemIndex(int(entry - IEnableStates.begin()));
+    return int(std::find(IEnableStates.begin(), IEnableStates.end(), Jumper->JumperState()) - IEnableStates.begin());
+}
+
+void BoxFollowsJumper(const TTwoJumper* Jumper, TComboBox* Box) { Box->SetItemIndex(EntryShown(Jumper)); }
+
+void BoxFollowsJumper(const TThreeJumper* Jumper, TComboBox* Box) { Box->SetItemIndex(EntryShown(Jumper)); }
+
+// Hint goes to the status strip of the popup the value box stands in, if it
+// is in one yet, and becomes the box's description.
+void ShowDeviceHint(TWinControl* ValueBox, const QString& Hint)
+{
+    ValueBox->Peer()->setAccessibleDescription(Hint);
+    for (TWinControl* up = ValueBox->Parent(); up; up = up->Parent())
+        if (auto* popup = qobject_cast<TPopupForm*>(up)) {
+            popup->PopupStatus()->Panels()->Items(0)->SetText(Hint);
+            return;
+        }
+}
+
+// The circle whose popup holds Panel: its title names the setting, and it
+// lies on the photograph.
+const TBoardHighlight* HighlightOf(const TComponent* Owner, const TWinControl* Panel)
+{
+    for (int i = 0; i < Owner->ComponentCount(); ++i)
+        if (const auto* highlight = qobject_cast<const TBoardHighlight*>(Owner->Components(i)))
+            if (highlight->RadioPanel() == Panel)
+                return highlight;
+    return nullptr;
 }
 
 } // namespace
+
+void TMainForm::BasePanelEnter(TObject*) { ShowPortHint(); }
 
 void TMainForm::BaseEditKeyPress(TObject*, QChar& Key)
 {
@@ -59,14 +95,25 @@ void TMainForm::ConfirmBaseAddress()
     const std::optional<int> address = RepairBaseAddress(BaseEdit->Text());
     BaseEdit->SetText(address ? FormatHex(*address) : BaseBA->BaseAddressStr());
     BaseBA->SetBaseAddressStr(BaseEdit->Text());
+    ShowPortHint();
 }
 
+void TMainForm::ShowPortHint() { ShowDeviceHint(BaseEdit, PortHint(BaseBA->AddressValue())); }
+
+void TMainForm::ShowInterruptHint() { ShowDeviceHint(IRQBox, InterruptHint(IRQBox->Items()->Strings(ClosedIRQEntry()))); }
+
 void TMainForm::IRQPanelEnter(TObject*)
+{
+    BuildIRQRow();
+    IRQBox->SetItemIndex(ClosedIRQEntry());
+    ShowInterruptHint();
+}
+
+void TMainForm::BuildIRQRow()
 {
     for (int tag = 1; tag <= IRQJumperCount; ++tag)
         if (!IRQJumpers[tag - 1])
             IRQJumpers[tag - 1] = NewIRQJumper(tag);
-    IRQBox->SetItemIndex(ClosedIRQEntry());
 }
 
 TTwoJumper* TMainForm::NewIRQJumper(int Tag)
@@ -106,6 +153,7 @@ void TMainForm::IRQBoxChange(TObject*)
     for (const QPointer<TTwoJumper>& jumper : IRQJumpers)
         if (jumper)
             jumper->SetClosed(IRQBox->ItemIndex() == jumper->Tag());
+    ShowInterruptHint();
 }
 
 void TMainForm::IEnablePanelEnter(TObject*) { BoxFollowsJumper(IEnableJumper, IEnableBox); }
@@ -133,3 +181,25 @@ void TMainForm::WaitJumperClick(TObject*) { BoxFollowsJumper(WaitJumper, WaitBox
 void TMainForm::Slot8BoxChange(TObject*) { JumperFollowsBox(Slot8Box, Slot8Jumper); }
 
 void TMainForm::Slot8JumperClick(TObject*) { BoxFollowsJumper(Slot8Jumper, Slot8Box); }
+
+TSettingsSheet TMainForm::SettingsSheet()
+{
+    // A row never entered is drawn as the card starts: all its jumpers open.
+    BuildIRQRow();
+    const QString irq = IRQBox->Items()->Strings(ClosedIRQEntry());
+    auto setting = [this](TWinControl* Panel, const QString& Value, const QString& Hint) {
+        return TSheetSetting{HighlightOf(this, Panel)->PopupCaption(), Value, Hint, Panel};
+    };
+    TSettingsSheet sheet{SetSup->CompanyName() + u' ' + SetSup->CardNameA(), QDate::currentDate(), {}, nullptr};
+    sheet.Settings = {
+        setting(BaseBA->Parent(), BaseBA->BaseAddressStr(), PortHint(BaseBA->AddressValue())),
+        setting(IRQPanel, irq, InterruptHint(irq)),
+        setting(IEnableJumper->Parent(), IEnableBox->Items()->Strings(EntryShown(IEnableJumper)), {}),
+        setting(WaitJumper->Parent(),
+                Slot8Box->Items()->Strings(EntryShown(Slot8Jumper)) + QStringLiteral(", ") +
+                    WaitBox->Items()->Strings(EntryShown(WaitJumper)),
+                {}),
+    };
+    sheet.Photograph = HighlightOf(this, IRQPanel)->Parent();
+    return sheet;
+}

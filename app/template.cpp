@@ -1,12 +1,18 @@
 #include "template.h"
 
 #include "AfterFirstFrame.h"
+#include "Application.h"
+#include "Desktop.h"
 #include "Layout.h"
+#include "SettingsSheet.h"
 #include "SetupCtrls.h"
 #include "StdCtrls.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPrinter>
+#include <QStandardPaths>
 
 TMainForm* MainForm = nullptr;
 
@@ -25,9 +31,12 @@ TMainForm::TMainForm(TComponent* Owner, TOwnLayout)
     RegisterStandardClasses();
     RegisterSetupCtrls();
     Publish(QStringLiteral("Exit2Click"), &TMainForm::Exit2Click);
+    Publish(QStringLiteral("SaveSettingsSheet1Click"), &TMainForm::SaveSettingsSheet1Click);
+    Publish(QStringLiteral("Print1Click"), &TMainForm::Print1Click);
     Publish(QStringLiteral("Howtousethisprogram1Click"), &TMainForm::Howtousethisprogram1Click);
     Publish(QStringLiteral("TechnicalSupport1Click"), &TMainForm::TechnicalSupport1Click);
     Publish(QStringLiteral("FormActivate"), &TMainForm::FormActivate);
+    Publish(QStringLiteral("BasePanelEnter"), &TMainForm::BasePanelEnter);
     Publish(QStringLiteral("BaseEditKeyPress"), &TMainForm::BaseEditKeyPress);
     Publish(QStringLiteral("IRQPanelEnter"), &TMainForm::IRQPanelEnter);
     Publish(QStringLiteral("IRQBoxChange"), &TMainForm::IRQBoxChange);
@@ -59,6 +68,32 @@ void TMainForm::LoadLayout(const QByteArray& Data, const QString& FileName, std:
 }
 
 void TMainForm::Exit2Click(TObject*) { Close(); }
+
+void TMainForm::SaveSettingsSheet1Click(TObject*)
+{
+    const QString caption = QStringLiteral("Save Settings Sheet");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder).filePath(SetSup->CardNameA() + QStringLiteral(" settings.pdf"));
+    const QString fileName = Desktop().SaveFileName(caption, suggested, QStringLiteral("PDF documents (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+    const QString failure = SaveSettingsSheet(SettingsSheet(), fileName);
+    if (!failure.isEmpty())
+        Application->MessageBox(QStringLiteral("The settings sheet could not be saved as %1.\n\n%2")
+                                    .arg(QDir::toNativeSeparators(fileName), failure),
+                                caption, MB_OK | MB_ICONERROR);
+}
+
+void TMainForm::Print1Click(TObject*)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(SetSup->CardNameA() + QStringLiteral(" settings"));
+    if (!Desktop().ChoosePrinter(printer))
+        return;
+    if (!PaintSettingsSheet(SettingsSheet(), printer))
+        Application->MessageBox(QStringLiteral("The settings sheet could not be printed."), QStringLiteral("Print"),
+                                MB_OK | MB_ICONERROR);
+}
 
 // The supporter's windows exist from the first activation on.
 void TMainForm::Howtousethisprogram1Click(TObject*)

@@ -18,6 +18,7 @@ class TRadioPanel;
 class TSetupSupporter;
 class TThreeJumper;
 class TTwoJumper;
+struct TSettingsSheet;
 
 class TMainForm : public TForm {
     Q_OBJECT
@@ -25,11 +26,15 @@ public:
     explicit TMainForm(TComponent* Owner);
 
     void Exit2Click(TObject* Sender);
+    // The settings sheet, saved as a PDF file the user names, or printed.
+    void SaveSettingsSheet1Click(TObject* Sender);
+    void Print1Click(TObject* Sender);
     void Howtousethisprogram1Click(TObject* Sender);
     void TechnicalSupport1Click(TObject* Sender);
     void FormActivate(TObject* Sender);
 
     // The card option handlers.
+    void BasePanelEnter(TObject* Sender);
     void BaseEditKeyPress(TObject* Sender, QChar& Key);
     void IRQPanelEnter(TObject* Sender);
     void IRQJumperClick(TObject* Sender);
@@ -47,9 +52,17 @@ private:
     // Enter in BaseEdit: the typed address, made one the card can take, goes
     // to the box and the switch.
     void ConfirmBaseAddress();
+    // Builds what is missing of the IRQ row.
+    void BuildIRQRow();
     TTwoJumper* NewIRQJumper(int Tag);
     // The IRQBox entry the row shows: that of its closed jumper, else "None".
     int ClosedIRQEntry() const;
+    // The line under the address or interrupt value: who usually holds it.
+    void ShowPortHint();
+    void ShowInterruptHint();
+    // The four settings as the drawings show them; one the user has not
+    // come to yet shows the card's starting setting.
+    TSettingsSheet SettingsSheet();
 
     // The set-up beyond the first look waits for the first frame.
     TAfterFirstFrame* FAfterFirstFrame;

@@ -10,9 +10,22 @@ TStatusPanel::TStatusPanel(QStatusBar* Bar)
     : QObject(Bar)
     , FLabel(new QLabel)
 {
-    FLabel->setFixedWidth(FWidth);
+    ApplyWidth();
     FLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bar->addWidget(FLabel);
+    // Only the last panel can grow: the others keep their width.
+    Bar->addWidget(FLabel, 1);
+}
+
+void TStatusPanel::SetLast(bool Value)
+{
+    if (StoreIfChanged(FLast, Value))
+        ApplyWidth();
+}
+
+void TStatusPanel::ApplyWidth()
+{
+    FLabel->setMinimumWidth(FWidth);
+    FLabel->setMaximumWidth(FLast ? QWIDGETSIZE_MAX : FWidth);
 }
 
 void TStatusPanel::SetText(const QString& Value)
@@ -24,7 +37,7 @@ void TStatusPanel::SetText(const QString& Value)
 void TStatusPanel::SetWidth(int Value)
 {
     if (StoreIfChanged(FWidth, Value))
-        FLabel->setFixedWidth(Value);
+        ApplyWidth();
 }
 
 void TStatusPanel::SetBevel(TStatusPanelBevel Value)
@@ -42,7 +55,10 @@ TStatusPanels::TStatusPanels(QStatusBar* Bar)
 
 TStatusPanel* TStatusPanels::Add()
 {
+    if (!FItems.empty())
+        FItems.back()->SetLast(false);
     FItems.push_back(new TStatusPanel(FBar));
+    FItems.back()->SetLast(true);
     return FItems.back();
 }
 

@@ -14,7 +14,8 @@ Q_ENUM_NS(TStatusPanelBevel)
 } // namespace ComCtrls
 using namespace ComCtrls;
 
-// One field of a status bar.
+// One field of a status bar. The last one reaches to the bar's right end,
+// however narrow its Width, as in a Windows status bar.
 class TStatusPanel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE SetText)
@@ -29,12 +30,16 @@ public:
     void SetWidth(int Value);
     TStatusPanelBevel Bevel() const { return FBevel; }
     void SetBevel(TStatusPanelBevel Value);
+    void SetLast(bool Value);
 
 private:
+    void ApplyWidth();
+
     QLabel* FLabel;
     QString FText;
     int FWidth = 50;
     TStatusPanelBevel FBevel = pbLowered;
+    bool FLast = false;
 };
 
 class TStatusPanels : public QObject {

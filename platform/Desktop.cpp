@@ -1,11 +1,15 @@
 #include "Desktop.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWidget>
@@ -132,6 +136,21 @@ public:
                 return c.Answer;
         // Closing the box answers as Cancel does, or OK when that is the only button.
         return choices.size() == 1 ? IDOK : IDCANCEL;
+    }
+
+    QString SaveFileName(const QString& Caption, const QString& Suggested, const QString& Filter) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), Caption, {}, Filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QFileInfo(Suggested).suffix());
+        dialog.selectFile(Suggested);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    bool ChoosePrinter(QPrinter& Printer) override
+    {
+        QPrintDialog dialog(&Printer, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
     }
 
     bool StartTimer(HWND Window, WPARAM Id, std::chrono::milliseconds Period, std::function<void()> Tick) override

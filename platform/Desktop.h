@@ -1,6 +1,7 @@
 #pragma once
 // What the platform asks of the desktop it runs on: where the monitors and
 // their work areas lie, where the pointer is, a message box answered, the
+// file and print dialogs, the
 // clock that runs timers, and where libraries are looked for. The program
 // talks to the real desktop; anything may stand in its place for a while
 // (ReplaceDesktop), so the code that asks never knows which one answers.
@@ -13,6 +14,7 @@
 #include <functional>
 
 class QAccessibleEvent;
+class QPrinter;
 class QWidget;
 
 // Flags and answers of message boxes keep their classic values.
@@ -37,6 +39,13 @@ public:
     // Shows a modal message box with the classic flags; answers the button
     // pressed (ID...).
     virtual int MessageBox(const QString& Text, const QString& Caption, unsigned Flags) = 0;
+    // Asks in the desktop's own file dialog where to save a file, starting
+    // at Suggested, whose suffix a name typed without one gets; the dialog
+    // asks before a file that exists is replaced. Empty when cancelled.
+    virtual QString SaveFileName(const QString& Caption, const QString& Suggested, const QString& Filter) = 0;
+    // Lets the user choose and set up Printer in the desktop's own print
+    // dialog; false when cancelled.
+    virtual bool ChoosePrinter(QPrinter& Printer) = 0;
 
     // Runs Tick every Period until stopped; a timer is named by the message
     // window and number it ticks for; starting a running timer again

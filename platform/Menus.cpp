@@ -31,6 +31,8 @@ TMenuItem::~TMenuItem()
 void TMenuItem::SyncAction()
 {
     FAction->setText(FCaption);
+    // A caption of one dash makes the item a dividing line.
+    FAction->setSeparator(FCaption == u"-");
     FAction->setCheckable(FChecked);
     FAction->setChecked(FChecked);
     FAction->setEnabled(FEnabled);

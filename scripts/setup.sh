@@ -11,10 +11,12 @@ cd "$(dirname "$0")/.."
 # session bus; mutter and KWin as Wayland compositors, through XWayland; Xorg
 # with its dummy driver for two monitors; and the accessibility bus a screen
 # reader reads; Qt's Wayland plugin, so that a Wayland session is tried as a user has it.
+# Poppler's tools read the settings sheet's PDF back in the tests.
 packages="build-essential cmake ninja-build qt6-base-dev libx11-dev libxcb1-dev libfontconfig-dev libjpeg-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-wine xvfb xdotool wmctrl imagemagick x11-apps x11-utils x11-xserver-utils hyperfine jq mold
   openbox icewm mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 xwayland
-  xserver-xorg-core xserver-xorg-video-dummy dbus-x11 at-spi2-core python3-pyatspi dbus-daemon qt6-wayland"
+  xserver-xorg-core xserver-xorg-video-dummy dbus-x11 at-spi2-core python3-pyatspi dbus-daemon qt6-wayland
+  poppler-utils"
 
 # shellcheck disable=SC2086 # one word per package
 scripts/install-packages.sh $packages

@@ -336,7 +336,7 @@ TEST_F(SettingsProgramTest, ItsMainWindowListsNoCardsAndNeverLoadsTheDriver)
     ASSERT_TRUE(supporter && file);
     EXPECT_FALSE(supporter->OnGetCardString());
     EXPECT_EQ(supporter->PCIForm(), nullptr);
-    EXPECT_EQ(file->Count(), 1);
+    EXPECT_EQ(file->Items(0)->Name(), "SaveSettingsSheet1") << "no card-listing entry on top";
     EXPECT_FALSE(DriverLoaded);
     EXPECT_EQ(Driver.GetNumCards, nullptr);
 }

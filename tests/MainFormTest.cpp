@@ -8,6 +8,7 @@
 #include "BoardImage.h"
 #include "EventLoop.h"
 #include "Jpeg.h"
+#include "MenuItems.h"
 #include "QtPrinters.h"
 #include "RadioPanel.h"
 #include "RowNames.h"
@@ -68,8 +69,10 @@ TEST_F(MainFormTest, LayoutBuildsTheMenu)
     for (int i = 0; i < menu->Items()->Count(); ++i)
         bar << menu->Items()->Items(i)->Caption();
     EXPECT_EQ(bar, (QStringList{"&File", "&Help"}));
+    // The settings sheet's entries stand above Exit, a line between.
+    EXPECT_EQ(Captions(Item("File1")), (QStringList{"Save Settings &Sheet…", "&Print…", "-", "&Exit"}));
+    EXPECT_TRUE(Item("N1")->Action()->isSeparator());
     EXPECT_EQ(Item("Exit2")->Parent(), Item("File1"));
-    EXPECT_EQ(Item("Exit2")->Caption(), "&Exit");
     EXPECT_EQ(Item("Howtousethisprogram1")->Caption(), "H&ow to use this program");
     EXPECT_EQ(Item("TechnicalSupport1")->Caption(), "&Technical Support");
     EXPECT_EQ(Item("TechnicalSupport1")->Parent()->IndexOf(Item("TechnicalSupport1")), 1);

@@ -30,6 +30,11 @@ public:
     {
         return FPrevious->MessageBox(Text, Caption, Flags);
     }
+    QString SaveFileName(const QString& Caption, const QString& Suggested, const QString& Filter) override
+    {
+        return FPrevious->SaveFileName(Caption, Suggested, Filter);
+    }
+    bool ChoosePrinter(QPrinter& Printer) override { return FPrevious->ChoosePrinter(Printer); }
     bool StartTimer(HWND Window, WPARAM Id, std::chrono::milliseconds Period, std::function<void()> Tick) override
     {
         return FPrevious->StartTimer(Window, Id, Period, std::move(Tick));

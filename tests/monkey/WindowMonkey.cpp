@@ -354,16 +354,18 @@ QString TWindowMonkey::ClickJumper(std::uint32_t Choice)
     return twice ? name + QStringLiteral(" twice") : name;
 }
 
-// Any entry but Exit, which would end the program.
+// Any entry but Exit, which would end the program, and the settings sheet's,
+// whose file and print dialogs wait for a person.
 QString TWindowMonkey::ChooseMenuEntry(std::uint32_t Choice)
 {
+    const QStringList leftOut{QStringLiteral("Exit2"), QStringLiteral("SaveSettingsSheet1"), QStringLiteral("Print1")};
     std::vector<TMenuItem*> entries;
     std::function<void(TMenuItem*)> collect = [&](TMenuItem* item) {
         for (int i = 0; i < item->Count(); ++i) {
             TMenuItem* child = item->Items(i);
             if (child->Count() > 0)
                 collect(child);
-            else if (child->Name() != QLatin1String("Exit2"))
+            else if (!leftOut.contains(child->Name()))
                 entries.push_back(child);
         }
     };
