@@ -189,6 +189,8 @@ bool TSetupSupporter::ListCards(const TDriverAnswer& Answer)
     }
     if (!cardsFound)
         lines->SetText(QStringLiteral("No Card Found"));
+    if (Answer.Count > MaxListedCards)
+        lines->Add(QStringLiteral("...and %1 more cards the driver reported").arg(Answer.Count - MaxListedCards));
     if (!Answer.Message.isEmpty())
         lines->Add(Answer.Message);
     return cardsFound;

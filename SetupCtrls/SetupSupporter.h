@@ -123,7 +123,8 @@ public:
     // The most cards the listing asks the lister about, whatever the driver
     // answers: as many as one PCI segment can address (256 buses of 32
     // devices of 8 functions), so a faulty count of two thousand million
-    // neither keeps the program busy for hours nor fills its memory.
+    // neither keeps the program busy for hours nor fills its memory. The
+    // list's last line then says how many more the driver reported.
     static constexpr qint32 MaxListedCards = 256 * 32 * 8;
 
     // The timer runs while the help window waits to come up or a

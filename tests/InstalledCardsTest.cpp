@@ -8,7 +8,7 @@
 // nothing else; one that fails in its own process (crashes, hangs) lists "No
 // Card Found" and one line that says how. The window says the cards are
 // looked for until the driver answers. A count no machine can hold is listed
-// up to the limit.
+// up to the limit, and the last line says how many more there are.
 
 #include "Application.h"
 #include "Font.h"
@@ -322,7 +322,7 @@ TEST_F(InstalledCardsTest, ADriverThatFailsInItsProcessListsNoCardAndOneLineThat
     EXPECT_TRUE(SetSup->ShowHelpPending());
 }
 
-TEST_F(InstalledCardsTest, ACountNoMachineCanHoldIsListedOnlyUpToTheLimit)
+TEST_F(InstalledCardsTest, ACountNoMachineCanHoldIsListedUpToTheLimitAndTheLastLineSaysHowManyMore)
 {
     const TestCardCount cards(2147483647);
     SetSup->SetOnGetCardString([this](TObject*, int CardIndex) {
@@ -333,10 +333,11 @@ TEST_F(InstalledCardsTest, ACountNoMachineCanHoldIsListedOnlyUpToTheLimit)
     ASSERT_EQ(Asked.size(), TSetupSupporter::MaxListedCards);
     EXPECT_EQ(Asked.last(), TSetupSupporter::MaxListedCards - 1);
     const QStringList listed = Listed();
-    ASSERT_EQ(listed.size(), TSetupSupporter::MaxListedCards);
+    ASSERT_EQ(listed.size(), TSetupSupporter::MaxListedCards + 1);
     EXPECT_EQ(listed.first(), "0");
-    EXPECT_EQ(listed.last(), QString::number(TSetupSupporter::MaxListedCards - 1));
-    EXPECT_EQ(Cards()->PCIMemo()->Document()->blockCount(), TSetupSupporter::MaxListedCards);
+    EXPECT_EQ(listed[TSetupSupporter::MaxListedCards - 1], QString::number(TSetupSupporter::MaxListedCards - 1));
+    EXPECT_EQ(listed.last(), "...and 2147418111 more cards the driver reported");
+    EXPECT_EQ(Cards()->PCIMemo()->Document()->blockCount(), TSetupSupporter::MaxListedCards + 1);
     EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
 }
 
