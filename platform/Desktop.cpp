@@ -1,6 +1,9 @@
 #include "Desktop.h"
 
+#include "WindowManager.h"
+
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -93,6 +96,11 @@ std::vector<TChoice> ChoicesOf(unsigned Flags)
     }
 }
 
+bool StaysOnTop(const QWidget* Window)
+{
+    return Window->isVisible() && Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 class TRealDesktop final : public TDesktop {
 public:
     TRect MonitorRect(const QWidget* Window) const override
@@ -124,8 +132,13 @@ public:
             box.addButton(c.Button);
         const size_t defaultIndex = (Flags & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
         box.setDefaultButton(choices[defaultIndex].Button);
-        if (Flags & MB_TOPMOST)
+        // Above the program's own windows that stay on top too, or it would
+        // open beneath them, out of the user's reach.
+        if ((Flags & MB_TOPMOST) || std::ranges::any_of(QApplication::topLevelWidgets(), StaysOnTop))
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        // A box whose window something outside destroyed ends as if closed.
+        box.winId();
+        WindowManager::WatchDestruction(box.windowHandle(), &box, [&box] { box.reject(); });
         const int pressed = box.exec();
         for (const TChoice& c : choices)
             if (pressed == c.Button)
