@@ -101,9 +101,17 @@ void TSetupSupporter::CreateSupportWindows()
     FHelpForm = new THelpForm(main, HelpDocument());
     FTechForm = new TTechForm(main, SupportText(), std::bind_front(&TSetupSupporter::CloseButtonClick, this));
 
-    // Without a card lister nobody asks, and the header names the card as found.
-    const bool cardsFound = !FOnGetCardString || ShowInstalledCards();
-    FHeaderLabel->SetCaption(cardsFound ? CardName() + SeriesSuffix() + QStringLiteral(" Settings Program")
+    // Without a card lister nobody asks, and the header names the card as
+    // found; with one, the header and the help wait for the driver's answer.
+    if (FOnGetCardString)
+        ShowInstalledCards();
+    else
+        FinishSetUp(true);
+}
+
+void TSetupSupporter::FinishSetUp(bool CardsFound)
+{
+    FHeaderLabel->SetCaption(CardsFound ? CardName() + SeriesSuffix() + QStringLiteral(" Settings Program")
                                         : QStringLiteral("No ") + CardName()
                                               + (FBSeries ? QStringLiteral(" Series Card") : QString())
                                               + QStringLiteral(" Found"));
@@ -122,13 +130,23 @@ void TSetupSupporter::CloseButtonClick(TObject* Sender)
 
 void TSetupSupporter::ShowPCIForm(TObject*) { FPCIForm->Show(); }
 
-bool TSetupSupporter::ShowInstalledCards()
+void TSetupSupporter::ShowInstalledCards()
 {
     TForm* main = Application->MainForm();
     AddDisplayCommand(main->Menu());
     FPCIForm = new TPCIForm(main, CardName() + QStringLiteral(" Cards installed"),
                             std::bind_front(&TSetupSupporter::CloseButtonClick, this));
-    return ListCards();
+    FPCIForm->PCIMemo()->Lines()->SetText(LookingForCardsText);
+    FHeaderLabel->SetCaption(QStringLiteral("Looking for ") + CardName() + SeriesSuffix() + QStringLiteral(" cards..."));
+    FLookingForCards = true;
+    AskDriverForCards(this, [this](const TDriverAnswer& Answer) {
+        FLookingForCards = false;
+        if (!FPCIForm || !FHeaderLabel)
+            return;
+        // A lister that fails leaves the header as the set-up would: empty.
+        FHeaderLabel->SetCaption({});
+        FinishSetUp(ListCards(Answer));
+    });
 }
 
 void TSetupSupporter::AddDisplayCommand(TMainMenu* Menu)
@@ -151,16 +169,16 @@ void TSetupSupporter::AddDisplayCommand(TMainMenu* Menu)
     }
 }
 
-bool TSetupSupporter::ListCards()
+bool TSetupSupporter::ListCards(const TDriverAnswer& Answer)
 {
-    LoadDriverLibrary();
-    // Without the library or its entry point there is nobody to ask: as
-    // good as no card at all.
-    const qint32 count = std::min(Driver.GetNumCards ? Driver.GetNumCards() : 0, MaxListedCards);
-    // The memo starts empty; a card the lister has no text for is left out.
-    // It shows the lines once they are all in, or when the lister fails.
+    // A driver that could not be asked, for whatever reason, is as good as
+    // no card at all.
+    const qint32 count = std::min(Answer.Count, MaxListedCards);
+    // A card the lister has no text for is left out. The memo shows the
+    // lines once they are all in, or when the lister fails.
     TStrings* lines = FPCIForm->PCIMemo()->Lines();
     const TStringsUpdate update(*lines);
+    lines->Clear();
     bool cardsFound = false;
     for (qint32 index = 0; index < count; ++index) {
         const QString line = FOnGetCardString(this, index);
@@ -171,6 +189,10 @@ bool TSetupSupporter::ListCards()
     }
     if (!cardsFound)
         lines->SetText(QStringLiteral("No Card Found"));
+    if (Answer.Count > MaxListedCards)
+        lines->Add(QStringLiteral("...and %1 more cards the driver reported").arg(Answer.Count - MaxListedCards));
+    if (!Answer.Message.isEmpty())
+        lines->Add(Answer.Message);
     return cardsFound;
 }
 

@@ -8,6 +8,7 @@
 // controls can run live converter readings into them.
 
 #include "Component.h"
+#include "LLZELDRV.h"
 #include "MessageWindow.h"
 #include "StdCtrls.h"
 #include "SupportForms.h"
@@ -114,12 +115,16 @@ public:
     TTechForm* TechForm() const { return FTechForm; }
     // None without a card lister.
     TPCIForm* PCIForm() const { return FPCIForm; }
+    // From the installed-cards window's first show until the driver
+    // answers, which it does within DriverDeadline: the window shows this
+    // line, and the header says the cards are looked for.
+    bool LookingForCards() const { return FLookingForCards; }
+    static inline const QString LookingForCardsText = QStringLiteral("Looking for cards...");
     // The most cards the listing asks the lister about, whatever the driver
     // answers: as many as one PCI segment can address (256 buses of 32
     // devices of 8 functions), so a faulty count of two thousand million
     // neither keeps the program busy for hours nor fills its memory. The
-    // driver runs in this process: one that crashes inside GetNumCards takes
-    // the program with it, and only a process of its own could prevent that.
+    // list's last line then says how many more the driver reported.
     static constexpr qint32 MaxListedCards = 256 * 32 * 8;
 
     // The timer runs while the help window waits to come up or a
@@ -152,10 +157,13 @@ public:
     void WriteChannelLine(quint8 Channel, const QString& S);
 
 private:
-    // The installed-cards command, window and listing; true when a card was listed.
-    bool ShowInstalledCards();
+    // The header caption, found or not, and the help window at the next tick.
+    void FinishSetUp(bool CardsFound);
+    // The installed-cards command and window, and the question to the driver.
+    void ShowInstalledCards();
     void AddDisplayCommand(TMainMenu* Menu);
-    bool ListCards();
+    // The listing from the driver's answer; true when a card was listed.
+    bool ListCards(const TDriverAnswer& Answer);
     // One tick of a calibration run.
     void ReadingPass();
     void SetRunButtons(const TNotifyEvent& Action, const QString& Caption);
@@ -171,6 +179,7 @@ private:
     bool FBSeries = true;
     bool FShowHelpPending = false;
     bool FCalibrating = false;
+    bool FLookingForCards = false;
     HWND FTimerWindow;
     TNotifyEvent FOnBeginCalib;
     TPCIEvent FOnGetCardString;

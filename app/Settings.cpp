@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CommandLine.h"
+#include "Display.h"
 #include "FontWarmUp.h"
 #include "WindowSystem.h"
 #include "template.h"
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv, std::cout))
         return *answered;
     AskForX11(argc, argv);
+    if (!DisplayOpens("Settings"))
+        return 1;
     TFontWarmUp fonts;
     QApplication qtApplication(argc, argv);
     fonts.Wait();

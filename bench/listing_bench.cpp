@@ -1,6 +1,6 @@
 // How long the installed-cards window takes to list what the driver counts:
 // the supporter's whole set-up on a bare main window, with the substitute
-// driver answering the count and a lister that names every card, as the demo
+// driver answering the count from its own process and a lister that names every card, as the demo
 // host's does. The last count is one no machine can hold.
 
 #include "Application.h"
@@ -29,7 +29,8 @@ void ListCards(benchmark::State& State)
             return QStringLiteral("QTR-40 number %1").arg(CardIndex + 1);
         });
         supporter->CreateSupportWindows();
-        QApplication::processEvents();
+        while (supporter->LookingForCards())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         Application->SetMainForm(nullptr);
     }
 }

@@ -4,17 +4,18 @@
 # with its ratio against its reference, all from this one run. A benchmark
 # never fails: the script ends well whatever the figures, and prints each
 # figure that misses its goal.
-# Usage: bench/run.sh [build-dir]   (default /work/main/build)
+# Usage: bench/run.sh [build-dir]   (default: the checkout's own build/)
 set -euo pipefail
 
 here=$(dirname "$(realpath "$0")")
-build=$(realpath "${1:-/work/main/build}")
+build=$(realpath "${1:-$here/../build}")
 settings=$build/bench/first_frame_settings
 reference=$build/bench/first_frame_reference
 decode=$build/bench/decode_bench
 highlight=$build/bench/highlight_bench
 popup=$build/bench/popup_bench
-for program in "$settings" "$reference" "$decode" "$highlight" "$popup"; do
+layout=$build/bench/layout_bench
+for program in "$settings" "$reference" "$decode" "$highlight" "$popup" "$layout"; do
     [[ -x $program ]] || { echo "missing $program: build the bench targets first" >&2; exit 1; }
 done
 
@@ -87,6 +88,10 @@ echo "== Popups"
     --benchmark_enable_random_interleaving=true \
     --benchmark_out="$work/popup.json" --benchmark_out_format=json >"$work/popup.txt"
 
+echo "== Layout read"
+"$layout" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/layout.json" --benchmark_out_format=json >"$work/layout.txt"
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # The median of a benchmark's repetitions, in the unit asked for.
 bench_median() { # file name field scale
@@ -115,6 +120,10 @@ reopen=$(bench_median "$work/popup.json" Reopen/iterations:50/manual_time real_t
 list_small=$(bench_median "$work/listing.json" ListCards/1000/iterations:3 real_time 1e3)
 list_large=$(bench_median "$work/listing.json" ListCards/100000/iterations:3 real_time 1e3)
 bare_reopen=$(bench_median "$work/popup.json" ToolWindowReopen/Bare/iterations:50/manual_time real_time 1e3)
+layout_small=$(bench_median "$work/layout.json" ReadLayout/65536/iterations:3 real_time 1e3)
+layout_full=$(bench_median "$work/layout.json" ReadLayout/1048576/iterations:3 real_time 1e3)
+layout_components=$(jq -r '[.benchmarks[] | select(.run_name == "ReadLayout/1048576/iterations:3")][0].components' \
+    "$work/layout.json")
 like_reopen=$(bench_median "$work/popup.json" ToolWindowReopen/AsThePopup/iterations:50/manual_time real_time 1e3)
 
 # One row per figure: what, median, reference, its median, ratio, goal (the
@@ -142,6 +151,11 @@ row "Popup re-open, enter to exposed" "$(fmt "$reopen" 2) ms" "the same window o
     "$(fmt "$bare_reopen" 2) ms" "$(ratio "$reopen" "$bare_reopen")" ""
 row "Installed-cards listing, 100,000 cards" "$(fmt "$list_large" 1) ms" "100 times the listing of 1,000" \
     "$(fmt "$(awk -v v="$list_small" 'BEGIN { print v * 100 }')" 1) ms" "$(ratio "$list_large" "$(awk -v v="$list_small" 'BEGIN { print v * 100 }')")" ""
+row "Layout read at the size limit, 1 MiB, $(fmt "$layout_components" 0) components" "$(fmt "$layout_full" 1) ms" \
+    "one second" "1000 ms" "$(ratio "$layout_full" 1000)" 0.25
+row "Layout read at the size limit, 1 MiB" "$(fmt "$layout_full" 1) ms" "16 times the read of 64 KiB" \
+    "$(fmt "$(awk -v v="$layout_small" 'BEGIN { print v * 16 }')" 1) ms" \
+    "$(ratio "$layout_full" "$(awk -v v="$layout_small" 'BEGIN { print v * 16 }')")" ""
 row "Peak memory (maximum resident set)" "$(fmt "$rss_s" 1) MiB" "bare Qt window: label under the same menu bar" \
     "$(fmt "$rss_m" 1) MiB" "$(fmt "$rss_m_ratio" 3)" 1.1
 row "Peak memory (maximum resident set)" "$(fmt "$rss_s" 1) MiB" "bare Qt label alone, no text" \
@@ -198,6 +212,11 @@ EOF
 - **Listing** (`listing_bench`): the installed-cards window listing what
   the driver counts; the second figure, a hundred times the first, shows
   whether the listing stays linear.
+- **Layout read** (`layout_bench`): a form's layout read whole, components
+  created, named and checked, at the size limit of 1 MiB: a form with as
+  many named labels as fit. The second figure, sixteen times the read of a
+  layout a sixteenth the size, shows whether reading stays linear: names
+  are looked up through an index, not by a walk of every sibling.
 - **Peak memory**: GNU time's maximum resident set of the same start-up runs.
 EOF
     echo

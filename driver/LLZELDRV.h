@@ -1,54 +1,24 @@
 #pragma once
-// The maker's driver library, loaded while the program runs, on first need.
-// Its 33 entry points are bound at once, so that any later user finds them
-// ready; of these the program calls only GetNumCards.
+// The maker's driver library, loaded on first need in a process of the
+// program's own (SettingsDriverProbe, beside the program), never in the
+// program: a library that crashes, aborts, exits, hangs or closes every
+// descriptor ends that process alone. The process looks up the 33 exports
+// at once and asks GetNumCards, the one the program calls, and its answer
+// comes back over a pipe within a deadline.
 
+#include "DriverExports.h"
+
+#include <QObject>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QtGlobal>
+#include <bitset>
+#include <chrono>
+#include <functional>
 
-// The number of the maker's cards the driver knows of; 0 or less is none.
-using TGetNumCards = qint32 (*)();
-// An entry point bound with the rest but never called here: its caller
-// casts it to the signature the driver gives it.
-using TDriverProc = void (*)();
-
-// One reference per export, named after it, in the order they are looked up.
-// Each is empty until a load finds its export.
-struct TDriverEntryPoints {
-    TGetNumCards GetNumCards = nullptr;
-    TDriverProc QueryCardInfo = nullptr;
-    TDriverProc QueryBARBase = nullptr;
-    TDriverProc WaitForIRQ = nullptr;
-    TDriverProc COSWaitForIRQ = nullptr;
-    TDriverProc WDGHandleIRQ = nullptr;
-    TDriverProc AbortRequest = nullptr;
-    TDriverProc CloseCard = nullptr;
-    TDriverProc WDGInit = nullptr;
-    TDriverProc WDGSetTimeout = nullptr;
-    TDriverProc WDGSetResetDuration = nullptr;
-    TDriverProc WDGPet = nullptr;
-    TDriverProc WDGReadTemp = nullptr;
-    TDriverProc WDGReadStatus = nullptr;
-    TDriverProc WDGStart = nullptr;
-    TDriverProc WDGStop = nullptr;
-    TDriverProc EmergencyReboot = nullptr;
-    TDriverProc InPortB = nullptr;
-    TDriverProc OutPortB = nullptr;
-    TDriverProc InPort = nullptr;
-    TDriverProc OutPort = nullptr;
-    TDriverProc InPortL = nullptr;
-    TDriverProc OutPortL = nullptr;
-    TDriverProc InPortDWord = nullptr;
-    TDriverProc OutPortDWord = nullptr;
-    TDriverProc RelInPortB = nullptr;
-    TDriverProc RelOutPortB = nullptr;
-    TDriverProc RelInPort = nullptr;
-    TDriverProc RelOutPort = nullptr;
-    TDriverProc RelInPortL = nullptr;
-    TDriverProc RelOutPortL = nullptr;
-    TDriverProc RelInPortDWord = nullptr;
-    TDriverProc RelOutPortDWord = nullptr;
-};
+// One mark per export, in the order of DriverExportNames: set for each the
+// driver's process found.
+using TDriverEntryPoints = std::bitset<DriverExportNames.size()>;
 
 // The platform's file name for the library ZELDRV: libZELDRV.so here,
 // ZELDRV.dll on Windows. Looked for as a bare name, so only in the program's
@@ -57,10 +27,48 @@ QString DriverLibraryName();
 
 // True only after a load that found the library and every export.
 extern bool DriverLoaded;
+// The exports the last load that found the library found; after a load with
+// every export, those of that load for good.
 extern TDriverEntryPoints Driver;
 
-// Loads the library and binds every export; safe to call any number of
-// times. A missing library changes nothing; a load that misses an export
-// fills the rest and is tried again at the next call; a complete load is
-// never repeated. Nothing is reported either way.
-void LoadDriverLibrary();
+// How asking the driver went wrong, when it did.
+enum class TDriverFailure {
+    None,
+    // No library, or a file of its name that is no library: nothing to say.
+    NotInstalled,
+    Crashed,
+    // Its process ended, by the library's exit or closed descriptors, before it answered.
+    Ended,
+    NoAnswerInTime,
+    Unreadable,
+    // GetNumCards raised an exception.
+    Threw,
+    // The driver's process is missing beside the program or cannot start.
+    NotStarted,
+};
+
+struct TDriverAnswer {
+    // What GetNumCards answered; 0 when it could not be asked.
+    qint32 Count = 0;
+    TDriverFailure Failure = TDriverFailure::None;
+    // For a failure of the library, one line for the user saying so and how;
+    // empty otherwise.
+    QString Message;
+};
+
+// How long the driver has to load and count its cards.
+inline constexpr std::chrono::milliseconds DriverDeadline{5000};
+
+// Looks for the library, loads it in its own process and asks GetNumCards.
+// Answered runs once, from the event loop, no later than Deadline after the
+// call; before it runs, DriverLoaded and Driver take what the load found,
+// unless an earlier load found every export. A missing library changes
+// neither. A question whose Context is gone is dropped, answer and all.
+void AskDriverForCards(QObject* Context, std::function<void(const TDriverAnswer&)> Answered,
+                       std::chrono::milliseconds Deadline = DriverDeadline);
+
+// The environment the driver's process gets: the program's, less the
+// entries of LD_LIBRARY_PATH that are no absolute directory, which would
+// have the linker look in the current directory for the libraries the
+// driver needs.
+QProcessEnvironment DriverEnvironment(QProcessEnvironment Environment);

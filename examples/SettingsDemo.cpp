@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DemoForm.h"
+#include "Display.h"
 #include "FontWarmUp.h"
 #include "WindowSystem.h"
 
@@ -10,6 +11,8 @@
 int main(int argc, char* argv[])
 {
     AskForX11(argc, argv);
+    if (!DisplayOpens("SettingsDemo"))
+        return 1;
     TFontWarmUp fonts;
     QApplication qtApplication(argc, argv);
     fonts.Wait();

@@ -51,16 +51,13 @@ void TComponent::InsertComponent(TComponent* Component) { FComponents.push_back(
 void TComponent::RemoveComponent(TComponent* Component)
 {
     std::erase(FComponents, Component);
+    if (!Component->FName.isEmpty())
+        FNamed.remove(Component->FName.toCaseFolded());
 }
 
 TComponent* TComponent::FindComponent(const QString& Name) const
 {
-    if (Name.isEmpty())
-        return nullptr;
-    for (TComponent* c : FComponents)
-        if (c->FName.compare(Name, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
+    return Name.isEmpty() ? nullptr : FNamed.value(Name.toCaseFolded());
 }
 
 void TComponent::SetName(const QString& Value)
@@ -69,8 +66,15 @@ void TComponent::SetName(const QString& Value)
         return;
     if (!Value.isEmpty() && !IsValidIdent(Value))
         throw EComponentError(QStringLiteral("\"%1\" is not a valid component name").arg(Value));
-    if (FOwner && FOwner->FindComponent(Value) && FOwner->FindComponent(Value) != this)
-        throw EComponentError(QStringLiteral("A component named %1 already exists").arg(Value));
+    if (FOwner) {
+        TComponent* named = FOwner->FindComponent(Value);
+        if (named && named != this)
+            throw EComponentError(QStringLiteral("A component named %1 already exists").arg(Value));
+        if (!FName.isEmpty())
+            FOwner->FNamed.remove(FName.toCaseFolded());
+        if (!Value.isEmpty())
+            FOwner->FNamed.insert(Value.toCaseFolded(), this);
+    }
     FName = Value;
     setObjectName(Value);
 }

@@ -8,6 +8,7 @@
 #include "Types.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -67,6 +68,9 @@ private:
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    // The named ones among them, by their case-folded names, so a look-up
+    // costs the same however many there are.
+    QHash<QString, TComponent*> FNamed;
     QString FName;
     int FTag = 0;
     int FState = 0;

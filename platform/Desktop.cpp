@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "WindowManager.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
@@ -97,6 +99,11 @@ std::vector<TChoice> ChoicesOf(unsigned Flags)
     }
 }
 
+bool StaysOnTop(const QWidget* Window)
+{
+    return Window->isVisible() && Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 class TRealDesktop final : public TDesktop {
 public:
     TRect MonitorRect(const QWidget* Window) const override
@@ -128,8 +135,13 @@ public:
             box.addButton(c.Button);
         const size_t defaultIndex = (Flags & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
         box.setDefaultButton(choices[defaultIndex].Button);
-        if (Flags & MB_TOPMOST)
+        // Above the program's own windows that stay on top too, or it would
+        // open beneath them, out of the user's reach.
+        if ((Flags & MB_TOPMOST) || std::ranges::any_of(QApplication::topLevelWidgets(), StaysOnTop))
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        // A box whose window something outside destroyed ends as if closed.
+        box.winId();
+        WindowManager::WatchDestruction(box.windowHandle(), &box, [&box] { box.reject(); });
         const int pressed = box.exec();
         for (const TChoice& c : choices)
             if (pressed == c.Button)

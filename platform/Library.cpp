@@ -40,20 +40,26 @@ HMODULE Open(const QString& Path) { return dlopen(QFile::encodeName(Path).constD
 
 } // namespace
 
-HMODULE LoadLibrary(const QString& FileName)
+QString FindLibrary(const QString& FileName)
 {
     if (FileName.contains(u'/'))
-        return Open(FileName);
-    // Only full paths reach the linker, so its own search never runs.
+        return FileName;
     const QStringList directories =
         QStringList{Desktop().ProgramDirectory()} + LinkerDirectories()
         + ConfiguredLibraryDirectories(Desktop().LinkerConfigurationRoot());
     for (const QString& directory : directories) {
         const QString path = QDir(directory).filePath(FileName);
         if (QFileInfo(path).isFile())
-            return Open(path);
+            return path;
     }
-    return nullptr;
+    return {};
+}
+
+// Only full paths reach the linker, so its own search never runs.
+HMODULE LoadLibrary(const QString& FileName)
+{
+    const QString path = FindLibrary(FileName);
+    return path.isEmpty() ? nullptr : Open(path);
 }
 
 void* GetProcAddress(HMODULE Module, const char* Name) { return Module ? dlsym(Module, Name) : nullptr; }

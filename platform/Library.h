@@ -12,5 +12,8 @@ using HMODULE = void*;
 // current directory; a name with a directory part is loaded as given. Null
 // when no such library loads. Libraries stay loaded until the program ends.
 HMODULE LoadLibrary(const QString& FileName);
+// The file LoadLibrary would load for FileName, looked for the same way;
+// empty when there is none.
+QString FindLibrary(const QString& FileName);
 // The exact, case-sensitive export Name; null when the library has none.
 void* GetProcAddress(HMODULE Module, const char* Name);

@@ -47,6 +47,34 @@ private:
     bool FPending = false;
 };
 
+// The windows whose destruction is watched, by their window system's number.
+// A window the program destroyed itself is reported too, once its context
+// has gone with it, and is forgotten then.
+class TDestructionWatcher : public QAbstractNativeEventFilter {
+public:
+    struct TWatch {
+        QPointer<const QObject> Context;
+        std::function<void()> Destroyed;
+    };
+
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override
+    {
+#ifdef SETTINGS_X11
+        const auto* event = static_cast<const xcb_destroy_notify_event_t*>(Message);
+        if (Type != "xcb_generic_event_t" || (event->response_type & 0x7F) != XCB_DESTROY_NOTIFY)
+            return false;
+        const TWatch watch = Watches.take(event->window);
+        if (watch.Context)
+            QTimer::singleShot(0, watch.Context, watch.Destroyed);
+#else
+        Q_UNUSED(Type);
+        Q_UNUSED(Message);
+#endif
+        return false;
+    }
+    QHash<quintptr, TWatch> Watches;
+};
+
 class TExposureWatch : public QObject {
 public:
     TExposureWatch(QWindow* Window, const QObject* Context, std::function<void()> Exposed)
@@ -288,6 +316,15 @@ void Activate(QWindow* Window)
 #else
     Q_UNUSED(Window);
 #endif
+}
+
+void WatchDestruction(QWindow* Window, const QObject* Context, std::function<void()> Destroyed)
+{
+    static TDestructionWatcher watcher;
+    static bool installed = false;
+    if (!std::exchange(installed, true))
+        qApp->installNativeEventFilter(&watcher);
+    watcher.Watches.insert(quintptr(Window->winId()), {Context, std::move(Destroyed)});
 }
 
 } // namespace WindowManager

@@ -22,17 +22,23 @@ if [ "${1:-}" = --inside ]; then
     kill "$settings"
     ZELDRV_NUM_CARDS=2 "$root/usr/bin/SettingsDemo" & demo=$!
     started SettingsDemo "QTR-40 Cards installed"
-    # The demo took its driver from its private folder in the root.
-    grep -q "$root/usr/lib/settings-demo/libZELDRV.so" "/proc/$demo/maps" \
-        || { echo "FAIL: the demo did not load its own driver" >&2; kill "$demo"; exit 1; }
+    # The demo asks its driver in a process of its own: none is ever
+    # mapped into the demo itself.
+    ! grep -q libZELDRV.so "/proc/$demo/maps" \
+        || { echo "FAIL: the demo loaded the driver itself" >&2; kill "$demo"; exit 1; }
     kill "$demo"
+    # The driver's process beside the programs loads the demo's own driver
+    # and answers every export found and the two cards.
+    answer=$(ZELDRV_NUM_CARDS=2 "$root/usr/bin/SettingsDriverProbe" "$root/usr/lib/settings-demo/libZELDRV.so")
+    [ "$answer" = "111111111111111111111111111111111 2" ] \
+        || { echo "FAIL: the driver's process answered \"$answer\"" >&2; exit 1; }
     exit 0
 fi
 
 build=$(realpath "${1:-build}")
 # The metadata's validator comes with Debian's appstream package.
 scripts/install-packages.sh appstream
-cmake --build "$build" --target Settings SettingsDemo ZELDRV >/dev/null
+cmake --build "$build" --target Settings SettingsDemo ZELDRV SettingsDriverProbe >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/qtr40-settings_*.deb)
 echo "package: $deb"
@@ -43,7 +49,7 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb --extract "$deb" "$root"
 echo "files:"
 (cd "$root" && find . -type f | sort | sed 's|^\.|  |')
-for file in usr/bin/Settings usr/bin/SettingsDemo usr/lib/settings-demo/libZELDRV.so \
+for file in usr/bin/Settings usr/bin/SettingsDemo usr/bin/SettingsDriverProbe usr/lib/settings-demo/libZELDRV.so \
     usr/share/applications/com.valdren.settings.desktop \
     usr/share/icons/hicolor/64x64/apps/com.valdren.settings.png \
     usr/share/metainfo/com.valdren.settings.metainfo.xml; do

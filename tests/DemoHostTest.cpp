@@ -115,6 +115,7 @@ TEST_P(DemoListingTest, TheFirstActivationListsTheCardsTheDriverReports)
 {
     const TestCardCount cards(GetParam().Count);
     Demo.FormActivate(&Demo);
+    RunUntil([this] { return SetSup->PCIForm() && !SetSup->LookingForCards(); });
     ASSERT_NE(SetSup->PCIForm(), nullptr);
     EXPECT_TRUE(SetSup->PCIForm()->Visible());
     EXPECT_EQ(SetSup->PCIForm()->PCIMemo()->Lines()->Items(), GetParam().Listed);

@@ -5,7 +5,10 @@
 // Without a lister none of it exists and the driver is never loaded. A
 // driver that misbehaves in any way the build can make one (no library, no
 // GetNumCards, a count of zero or below) lists "No Card Found" and says
-// nothing else; a count no machine can hold is listed up to the limit.
+// nothing else; one that fails in its own process (crashes, hangs) lists "No
+// Card Found" and one line that says how. The window says the cards are
+// looked for until the driver answers. A count no machine can hold is listed
+// up to the limit, and the last line says how many more there are.
 
 #include "Application.h"
 #include "Font.h"
@@ -19,6 +22,7 @@
 #include "template.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTextDocument>
 #include <QTemporaryDir>
@@ -43,6 +47,14 @@ protected:
             Asked << CardIndex;
             return Texts.value(CardIndex);
         });
+    }
+
+    // The set-up, and the listing once the driver has answered.
+    void SetUpAndList()
+    {
+        SetSup->CreateSupportWindows();
+        RunUntil([this] { return !SetSup->LookingForCards(); });
+        ASSERT_FALSE(SetSup->LookingForCards());
     }
 
     TMenuItem* AddMenu(const QString& Caption)
@@ -89,7 +101,7 @@ TEST_P(ListingTest, ListsTheCardsWithTextAndTheHeaderSaysWhetherOneWasFound)
     const TestCardCount cards(GetParam().Count);
     Texts = GetParam().Texts;
     SetSup->SetBSeries(GetParam().Series);
-    SetSup->CreateSupportWindows();
+    SetUpAndList();
     EXPECT_EQ(Asked, GetParam().Asked);
     EXPECT_EQ(Listed(), GetParam().Listed);
     EXPECT_EQ(Header(), GetParam().Header);
@@ -163,7 +175,7 @@ TEST_F(InstalledCardsTest, EscapeHidesTheWindowAndTheCommandBringsItBackUnchange
 {
     const TestCardCount cards(2);
     Texts = QStringList{"A", "B"};
-    SetSup->CreateSupportWindows();
+    SetUpAndList();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), Cards()->CloseButton()->Peer());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
@@ -213,7 +225,7 @@ TEST_F(InstalledCardsTest, WithoutTheDriverNobodyIsAskedAndNoCardIsFound)
     const TestProgramDirectory program(empty.path());
     const TestCardCount cards(2);
     Texts = QStringList{"A", "B"};
-    SetSup->CreateSupportWindows();
+    SetUpAndList();
     EXPECT_TRUE(Asked.isEmpty());
     EXPECT_EQ(Listed(), QStringList{"No Card Found"});
     EXPECT_EQ(Header(), "No QTR-40 Series Card Found");
@@ -224,7 +236,7 @@ TEST_F(InstalledCardsTest, ADriverMissingAnExportStillCountsTheCards)
     const TestProgramDirectory program(IncompleteDriverDirectory);
     const TestCardCount cards(1);
     Texts = QStringList{"A"};
-    SetSup->CreateSupportWindows();
+    SetUpAndList();
     EXPECT_FALSE(DriverLoaded);
     EXPECT_EQ(Listed(), QStringList{"A"});
     EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
@@ -251,7 +263,7 @@ TEST_P(MisbehavingDriverTest, ListsNoCardAndSaysNothingElse)
     const TestMessageBoxes boxes;
     Texts = QStringList{"A", "B"};
     ::testing::internal::CaptureStderr();
-    SetSup->CreateSupportWindows();
+    SetUpAndList();
     QApplication::processEvents();
     // Less the offscreen platform's own notice when a window comes to the front.
     const QString written = QString::fromStdString(::testing::internal::GetCapturedStderr())
@@ -275,33 +287,72 @@ INSTANTIATE_TEST_SUITE_P(
                       MisbehavingDriverRow{"RandomBytes", RandomBytesDriverDirectory, 2}),
     RowName());
 
-TEST_F(InstalledCardsTest, ACountNoMachineCanHoldIsListedOnlyUpToTheLimit)
+TEST_F(InstalledCardsTest, UntilTheDriverAnswersTheWindowAndTheHeaderSayTheCardsAreLookedFor)
+{
+    const TestCardCount cards(1);
+    Texts = QStringList{"A"};
+    SetSup->CreateSupportWindows();
+    EXPECT_TRUE(SetSup->LookingForCards());
+    EXPECT_EQ(Listed(), QStringList{"Looking for cards..."});
+    EXPECT_EQ(Header(), "Looking for QTR-40 Series cards...");
+    EXPECT_TRUE(Cards()->Visible());
+    EXPECT_FALSE(SetSup->ShowHelpPending());
+    RunUntil([this] { return !SetSup->LookingForCards(); });
+    EXPECT_EQ(Listed(), QStringList{"A"});
+    EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
+    EXPECT_TRUE(SetSup->ShowHelpPending());
+}
+
+TEST_F(InstalledCardsTest, ADriverThatFailsInItsProcessListsNoCardAndOneLineThatSaysHow)
+{
+    const QString directory = FaultyDriverDirectory("Crashes");
+    const TestProgramDirectory program(directory);
+    const TestMessageBoxes boxes;
+    Texts = QStringList{"A"};
+    SetUpAndList();
+    const QStringList listed = Listed();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0], "No Card Found");
+    EXPECT_TRUE(listed[1].startsWith(QStringLiteral("The driver library %1 failed: it crashed")
+                                         .arg(QDir(directory).filePath(DriverLibraryName()))))
+        << listed[1].toStdString();
+    EXPECT_TRUE(Asked.isEmpty());
+    EXPECT_TRUE(boxes.Shown.isEmpty());
+    EXPECT_EQ(Header(), "No QTR-40 Series Card Found");
+    EXPECT_TRUE(SetSup->ShowHelpPending());
+}
+
+TEST_F(InstalledCardsTest, ACountNoMachineCanHoldIsListedUpToTheLimitAndTheLastLineSaysHowManyMore)
 {
     const TestCardCount cards(2147483647);
     SetSup->SetOnGetCardString([this](TObject*, int CardIndex) {
         Asked << CardIndex;
         return QString::number(CardIndex);
     });
-    SetSup->CreateSupportWindows();
+    SetUpAndList();
     ASSERT_EQ(Asked.size(), TSetupSupporter::MaxListedCards);
     EXPECT_EQ(Asked.last(), TSetupSupporter::MaxListedCards - 1);
     const QStringList listed = Listed();
-    ASSERT_EQ(listed.size(), TSetupSupporter::MaxListedCards);
+    ASSERT_EQ(listed.size(), TSetupSupporter::MaxListedCards + 1);
     EXPECT_EQ(listed.first(), "0");
-    EXPECT_EQ(listed.last(), QString::number(TSetupSupporter::MaxListedCards - 1));
-    EXPECT_EQ(Cards()->PCIMemo()->Document()->blockCount(), TSetupSupporter::MaxListedCards);
+    EXPECT_EQ(listed[TSetupSupporter::MaxListedCards - 1], QString::number(TSetupSupporter::MaxListedCards - 1));
+    EXPECT_EQ(listed.last(), "...and 2147418111 more cards the driver reported");
+    EXPECT_EQ(Cards()->PCIMemo()->Document()->blockCount(), TSetupSupporter::MaxListedCards + 1);
     EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
 }
 
-TEST_F(InstalledCardsTest, AListerThatFailsEndsTheSetUpThereAndTheHelpWindowNeverComes)
+TEST_F(InstalledCardsTest, AListerThatFailsIsReportedAndEndsTheSetUpThereAndTheHelpWindowNeverComes)
 {
     const TestCardCount cards(3);
+    const TestMessageBoxes boxes;
     SetSup->SetOnGetCardString([](TObject*, int CardIndex) {
         if (CardIndex == 1)
             throw std::runtime_error("no such card");
         return QStringLiteral("A");
     });
-    EXPECT_THROW(SetSup->CreateSupportWindows(), std::runtime_error);
+    SetUpAndList();
+    ASSERT_EQ(boxes.Shown.size(), 1);
+    EXPECT_EQ(boxes.Shown[0].Text, "no such card");
     EXPECT_EQ(Listed(), QStringList{"A"});
     EXPECT_EQ(Cards()->PCIMemo()->Document()->toPlainText(), "A");
     EXPECT_EQ(Header(), "");
@@ -315,7 +366,7 @@ TEST_F(InstalledCardsTest, WithoutAListerThereIsNoWindowNoCommandAndNoDriver)
     EXPECT_EQ(Cards(), nullptr);
     EXPECT_EQ(File->Count(), 1);
     EXPECT_FALSE(DriverLoaded);
-    EXPECT_EQ(Driver.GetNumCards, nullptr);
+    EXPECT_TRUE(Driver.none());
     EXPECT_EQ(Header(), "QTR-40 Series Settings Program");
 }
 
@@ -338,7 +389,7 @@ TEST_F(SettingsProgramTest, ItsMainWindowListsNoCardsAndNeverLoadsTheDriver)
     EXPECT_EQ(supporter->PCIForm(), nullptr);
     EXPECT_EQ(file->Items(0)->Name(), "SaveSettingsSheet1") << "no card-listing entry on top";
     EXPECT_FALSE(DriverLoaded);
-    EXPECT_EQ(Driver.GetNumCards, nullptr);
+    EXPECT_TRUE(Driver.none());
 }
 
 } // namespace

@@ -123,6 +123,30 @@ TEST(OwnershipTest, FormsMadeByTheApplicationAreOwnedByIt)
     EXPECT_EQ(Application->ComponentCount(), 0);
 }
 
+TEST(NamesTest, AnOwnerFindsWhatItOwnsByNameInAnyCaseUntilItIsRenamedOrFreed)
+{
+    TComponent owner(nullptr);
+    auto* first = new TComponent(&owner);
+    auto* second = new TComponent(&owner);
+    first->SetName(QStringLiteral("Alpha"));
+    second->SetName(QStringLiteral("Beta"));
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("alpha")), first);
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("BETA")), second);
+    EXPECT_EQ(owner.FindComponent(QString()), nullptr);
+    EXPECT_THROW(second->SetName(QStringLiteral("ALPHA")), EComponentError);
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("beta")), second);
+
+    first->SetName(QStringLiteral("Gamma"));
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("Alpha")), nullptr);
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("GAMMA")), first);
+    second->SetName(QStringLiteral("Alpha"));
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("alpha")), second);
+    second->SetName(QString());
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("alpha")), nullptr);
+    delete first;
+    EXPECT_EQ(owner.FindComponent(QStringLiteral("Gamma")), nullptr);
+}
+
 TEST(ChildOrderTest, LaterChildrenPaintAboveAndBringToFrontMovesToTheEnd)
 {
     TCustomPanel parent(nullptr);

@@ -1,10 +1,15 @@
 #pragma once
 // The substitute driver library as the tests find it: the directories of its
 // complete build, of the builds without its last export or without
-// GetNumCards, and of files of its name that are no library; and the number
-// of cards it reports, set for one scope; and the loader as at program start.
+// GetNumCards, of files of its name that are no library, and of drivers
+// that misbehave; the number of cards it reports, set for one scope; the
+// loader as at program start; and the driver asked, its answer awaited.
 
+#include "EventLoop.h"
 #include "LLZELDRV.h"
+
+#include <QObject>
+#include <optional>
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +21,18 @@ inline const QString IncompleteDriverDirectory = QStringLiteral(ZELDRV_INCOMPLET
 inline const QString DriverWithoutGetNumCardsDirectory = QStringLiteral(ZELDRV_WITHOUT_GETNUMCARDS_DIR);
 inline const QString EmptyDriverFileDirectory = QStringLiteral(ZELDRV_EMPTY_FILE_DIR);
 inline const QString RandomBytesDriverDirectory = QStringLiteral(ZELDRV_RANDOM_BYTES_DIR);
+inline QString FaultyDriverDirectory(const char* Fault) { return QStringLiteral(FAULTY_DRIVERS_DIR "/") + Fault; }
+
+// Asks the driver in the program's directory as the listing does; none when
+// no answer came.
+inline std::optional<TDriverAnswer> AskDriverAndWait(std::chrono::milliseconds Deadline = DriverDeadline)
+{
+    QObject context;
+    std::optional<TDriverAnswer> answer;
+    AskDriverForCards(&context, [&](const TDriverAnswer& Answer) { answer = Answer; }, Deadline);
+    RunUntil([&] { return answer.has_value(); });
+    return answer;
+}
 
 // While one lives, the substitute's GetNumCards answers Count.
 class TestCardCount {

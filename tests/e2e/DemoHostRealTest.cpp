@@ -1,8 +1,9 @@
 // Runs the real demo host on the session's X server from a directory that
 // holds a library under the driver's file name, one whose load leaves a
 // trace. The host comes up with its installed-cards window and help window,
-// takes the driver from its own directory or, with none there, from nowhere,
-// and never loads the planted one, not even with "." on the linker's path.
+// asks the driver from its own directory or, with none there, nowhere, in a
+// process of its own that never maps into the host, and never loads the
+// planted one, not even with "." on the linker's path.
 // Each run leaves a screenshot of the screen in the shots directory.
 
 #include "CurrentDirectory.h"
@@ -68,11 +69,9 @@ TEST_P(DemoHostRealTest, NeverLoadsALibraryPlantedInItsCurrentDirectory)
     const QFileInfo built(QStringLiteral(SETTINGS_DEMO_EXE));
     const QTemporaryDir alone;
     QString program = built.canonicalFilePath();
-    QStringList expectedDrivers{built.canonicalPath() + u'/' + DriverFileName};
     if (!GetParam().DriverBesideHost) {
         program = alone.filePath(built.fileName());
         ASSERT_TRUE(QFile::copy(built.filePath(), program));
-        expectedDrivers.clear();
     }
 
     QProcess host;
@@ -86,11 +85,11 @@ TEST_P(DemoHostRealTest, NeverLoadsALibraryPlantedInItsCurrentDirectory)
     host.start(program, {});
     ASSERT_TRUE(host.waitForStarted(10000));
 
-    // The set-up shows the installed-cards window and loads the driver; the
-    // help window comes up at the next tick.
+    // The set-up shows the installed-cards window and asks the driver; the
+    // help window comes up at the tick after its answer.
     for (const char* title : {"Settings Demo", "QTR-40 Cards installed", "Instructions for Settings utility"})
         ASSERT_TRUE(PollUntil(30000, [&] { return IsShown(QString::fromLatin1(title)); })) << title;
-    EXPECT_EQ(LoadedDrivers(host.processId()), expectedDrivers);
+    EXPECT_EQ(LoadedDrivers(host.processId()), QStringList());
     EXPECT_FALSE(QFile::exists(planted.filePath(Trace)));
 
     Screenshot(QStringLiteral(SETTINGS_SHOT_DIR "/demo_host_%1.png").arg(GetParam().Name.c_str()));

@@ -3,6 +3,9 @@
 //   exit    exit(3) called from inside the loop
 //   return  main returning without running the loop, so Qt's application
 //           object goes with the forms still open
+//   box     a message box "Box" with OK and Cancel up inside the loop; once
+//           it is answered, "answered N" on the standard output, and the
+//           loop runs on until the main window is closed
 // Each must end with its own exit status: a crash or a sanitizer report in
 // the forms' way out is what the test looks for.
 
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -45,6 +49,12 @@ int main(int argc, char* argv[])
     if (way == "return")
         return 0;
     QTimer::singleShot(0, qApp, [&way] {
+        if (way == "box") {
+            const int answer = Application->MessageBox(QStringLiteral("Destroy me"), QStringLiteral("Box"), MB_OKCANCEL);
+            std::printf("answered %d\n", answer);
+            std::fflush(stdout);
+            return;
+        }
         if (way == "exit")
             std::exit(3);
         MainForm->Close();

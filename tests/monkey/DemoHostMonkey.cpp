@@ -33,8 +33,9 @@ void TDemoHostMonkey::Start()
 {
     TWindowMonkey::Start();
     RunUntil([this] {
-        const TPCIForm* cards = Find<TSetupSupporter>("SetSup")->PCIForm();
-        return cards && cards->Window()->isVisible();
+        const TSetupSupporter* supporter = Find<TSetupSupporter>("SetSup");
+        const TPCIForm* cards = supporter->PCIForm();
+        return cards && cards->Window()->isVisible() && !supporter->LookingForCards();
     });
 }
 
