@@ -159,6 +159,12 @@ def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True)
 
 
+def close_window(title):
+    """Asks the window manager to close the window, as its close box does;
+    false while it manages no window of that title."""
+    return subprocess.run(["wmctrl", "-F", "-c", title]).returncode == 0
+
+
 def active_window_name():
     result = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True, text=True)
     return result.stdout.strip()
@@ -225,8 +231,12 @@ def run(tour, program):
                help_title.name if help_title else "no label")
     header = find(app, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name.endswith("Settings Program"))
     tour.check("the header line is read as a label", header is not None)
-    xdotool("search", "--sync", "--name", HELP_TITLE, "windowactivate", "--sync", "key", "alt+F4")
-    tour.until(10, lambda: find(app, named(pyatspi.ROLE_LABEL, HELP_TITLE)) is None)
+    # Closed as its close box does. A key bound by the window manager would
+    # do, but openbox's grab for Alt+F4 outlives the window it closes when
+    # the window goes before the key comes up: the keyboard stays the window
+    # manager's, and every key typed later is lost.
+    tour.check("the help window closes", tour.until(10, lambda: close_window(HELP_TITLE)))
+    tour.until(10, lambda: find(app, named(pyatspi.ROLE_FRAME, HELP_TITLE)) is None)
 
     tour.note("== hover the Base Address circle")
     circle = find(app, named(pyatspi.ROLE_PUSH_BUTTON, "Base Address"))
