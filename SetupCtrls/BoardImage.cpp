@@ -175,11 +175,24 @@ void TBoardImage::ShowFirstPopup(const TMessage& Message)
     first->Dispatch(leave);
 }
 
+namespace {
+
+// Posted to the board as it gets the focus: Qt tells screen readers of the
+// board's own focus after the board has heard of it, and the focused circle
+// must come after that to be what a reader reads.
+constexpr unsigned CM_ANNOUNCEFOCUSEDCIRCLE = WM_USER + 163;
+
+} // namespace
+
 void TBoardImage::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
     case WM_SHOWFIRSTPOPUP:
         ShowFirstPopup(Message);
+        return;
+    case CM_ANNOUNCEFOCUSEDCIRCLE:
+        if (TBoardHighlight* focused = FFocusedHighlight; focused && Focused())
+            AccessibleFocused(focused);
         return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -213,10 +226,8 @@ void TBoardImage::FocusHighlight(TBoardHighlight* Highlight)
     if (TBoardHighlight* old = FFocusedHighlight; old && old != Highlight)
         old->Invalidate();
     FFocusedHighlight = Highlight;
-    if (Highlight && Focused()) {
+    if (Highlight && Focused())
         Highlight->Invalidate();
-        AccessibleFocused(Highlight);
-    }
 }
 
 // Tab brings the focus to the first circle, Shift+Tab to the last; back from
@@ -235,6 +246,7 @@ void TBoardImage::FocusChanged(WPARAM How, bool Got)
         FocusHighlight(circles.back());
     else
         FocusHighlight(FFocusedHighlight);
+    PostMessage(this, CM_ANNOUNCEFOCUSEDCIRCLE);
 }
 
 bool TBoardImage::FocusNextPart(bool Forward, bool Wrap)
@@ -251,6 +263,7 @@ bool TBoardImage::FocusNextPart(bool Forward, bool Wrap)
         next = (next + count) % count;
     }
     FocusHighlight(circles[size_t(next)]);
+    AccessibleFocused(circles[size_t(next)]);
     return true;
 }
 

@@ -476,8 +476,20 @@ TEST_F(PopupAccessibilityTest, ACircleTheKeyboardReachesIsFocusedAndHeardSo)
     QApplication::sendEvent(QApplication::focusWidget(), &tab);
     EXPECT_TRUE(alpha1->state().focused);
     EXPECT_FALSE(Circle(Alpha2)->state().focused);
-    const std::vector<Heard> heard = reader.Take();
-    EXPECT_NE(std::find(heard.begin(), heard.end(), Heard{QAccessible::Focus, "Alpha"}), heard.end());
+    const Heard onTheCircle{QAccessible::Focus, "Alpha"};
+    EXPECT_EQ(reader.Take(), std::vector<Heard>{onTheCircle});
+
+    // Back from its popup, the window gives the circle the focus again, and
+    // the reader hears it there, last.
+    Press(alpha1);
+    Alpha1->Popup()->Close();
+    reader.Take();
+    Form.SetFocus();
+    RunUntil([&] { return alpha1->state().focused; });
+    QApplication::processEvents();
+    const std::vector<Heard> back = reader.Take();
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(back.back(), onTheCircle);
 }
 
 // Outside any named group a list box is named by its entry, as Qt names it
