@@ -221,6 +221,12 @@ bool TBoardImage::HighlightFocused(const TBoardHighlight* Highlight) const
     return Highlight && Highlight == FFocusedHighlight && Focused();
 }
 
+void TBoardImage::HighlightClicked(TBoardHighlight* Highlight)
+{
+    if (FFocusedHighlight)
+        FocusHighlight(Highlight);
+}
+
 void TBoardImage::FocusHighlight(TBoardHighlight* Highlight)
 {
     if (TBoardHighlight* old = FFocusedHighlight; old && old != Highlight)

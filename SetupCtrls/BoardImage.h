@@ -71,6 +71,8 @@ public:
     TBoardHighlight* FocusedHighlight() const { return FFocusedHighlight; }
     // Whether that circle has the focus now, and shows it.
     bool HighlightFocused(const TBoardHighlight* Highlight) const;
+    // Once the keyboard has been used, a circle clicked is where it goes on from.
+    void HighlightClicked(TBoardHighlight* Highlight);
     // Tab steps through the circles in the order they were made, which the
     // menu and the guided tour follow too.
     bool FocusNextPart(bool Forward, bool Wrap) override;

@@ -82,6 +82,24 @@ TEST_F(CircleFocusTest, TabLeavesTheLastCircleForTheNextControlAndComesBackToThe
     EXPECT_EQ(Focused(), "Info") << "Shift+Tab comes into the board at its last circle";
 }
 
+TEST_F(CircleFocusTest, OnceTheKeyboardIsUsedTheFocusFollowsAClickedCircle)
+{
+    Beta->Click();
+    Beta->Popup()->Close();
+    Form.SetFocus();
+    RunUntil([&] { return Form.Active(); });
+    EXPECT_EQ(Focused(), "none") << "a mouse alone shows no focus";
+    Tab();
+    ASSERT_EQ(Focused(), "Alpha1");
+    Beta->Click();
+    Beta->Popup()->Close();
+    Form.SetFocus();
+    RunUntil([&] { return Form.Active(); });
+    EXPECT_EQ(Focused(), "Beta");
+    Tab();
+    EXPECT_EQ(Focused(), "Info");
+}
+
 struct KeyPressCase {
     const char* Name;
     Qt::Key Key;
