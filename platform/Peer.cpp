@@ -98,11 +98,10 @@ bool IsEditingCommand(const QKeyEvent* Key)
     return false;
 }
 
-// Tab and Shift+Tab move the focus; Ctrl+Tab and Alt+Tab are not ours.
-bool IsTab(const QKeyEvent* Key)
+// Tab and Shift+Tab; Ctrl+Tab and Alt+Tab are not the focus's steps.
+bool IsFocusStep(const QKeyEvent* Key)
 {
-    return (Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab)
-        && !(Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    return !(Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 // No other widget of Widget's window takes the focus by Tab.
@@ -243,8 +242,8 @@ bool TEventBridge::KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event
     // with the arrow keys. So it does with the editing commands.
     if (FResending || Widget != QApplication::focusWidget())
         return false;
-    if (IsTab(key))
-        return Widget == Control->Peer()
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return IsFocusStep(key) && Widget == Control->Peer()
             && Control->FocusNextPart(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier), OnlyTabStop(Widget));
     if (key->text().isEmpty() || key->key() == Qt::Key_Delete || IsEditingCommand(key))
         return false;
