@@ -89,8 +89,8 @@ class Tour:
         return False
 
     def expect_heard(self, what, kind, source_name, detail1=None, role=None, seconds=10):
-        self.check(what, self.until(seconds, lambda: self.heard(kind, source_name, detail1, role)),
-                   f"{kind} on '{source_name}'")
+        on = f"{Atspi.role_get_name(role)} '{source_name}'" if role is not None else f"'{source_name}'"
+        self.check(what, self.until(seconds, lambda: self.heard(kind, source_name, detail1, role)), f"{kind} on {on}")
 
 
 def describe(accessible):
