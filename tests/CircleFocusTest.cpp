@@ -1,8 +1,9 @@
 // The keyboard reaches the circles through their board: Tab and Shift+Tab
 // step through them in the order they were made, round and round while the
 // board is its window's only stop; Space and Enter press the circle as a
-// click does; the circle shows the focus cue while it has the focus, and
-// has it again when its window comes back.
+// click does, and once the keyboard is in use a click moves the focus too;
+// the circle shows the focus cue while it has the focus, and has it again
+// when its window comes back.
 
 #include "PopupBoard.h"
 #include "QtPrinters.h"
