@@ -43,7 +43,8 @@ bool PinnedOpen(const TBoardHighlight* Highlight)
 }
 
 // A circle: its title, and its kind as the description. Pressing it opens
-// its popup and pins it, as a click does; pinned, it is checked.
+// its popup and pins it, as a click does; pinned, it is checked. Tab reaches
+// it through its board.
 class TAccessibleHighlight : public TAccessiblePressable {
 public:
     using TAccessiblePressable::TAccessiblePressable;
@@ -71,6 +72,8 @@ public:
         QAccessible::State state = TAccessiblePressable::state();
         state.checkable = true;
         state.checked = Highlight() && PinnedOpen(Highlight());
+        state.focusable = true;
+        state.focused = Highlight() && Highlight()->HasKeyboardFocus();
         return state;
     }
 

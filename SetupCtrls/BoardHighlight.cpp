@@ -258,4 +258,12 @@ void TBoardHighlight::Paint()
         FPrepared = true;
     }
     Canvas()->Draw(0, 0, &SelectedLook());
+    if (HasKeyboardFocus())
+        Canvas()->DrawFocusRect(ClientRect());
+}
+
+bool TBoardHighlight::HasKeyboardFocus() const
+{
+    const auto* board = qobject_cast<const TBoardImage*>(Parent());
+    return board && board->HighlightFocused(this);
 }

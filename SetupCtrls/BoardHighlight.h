@@ -71,6 +71,9 @@ public:
     // The popup stays open when the mouse leaves the circle.
     bool Pinned() const { return FPinned; }
     void SetPinned(bool Value) { FPinned = Value; }
+    // The board's keyboard focus is on this circle (TBoardImage::FocusNextPart):
+    // it shows the focus cue round its looks.
+    bool HasKeyboardFocus() const;
     // The parent board image's menu as it was when the menu was joined.
     TMainMenu* HostMenu() const { return FHostMenu; }
     // Takes the parent board image's menu as the host menu and adds the

@@ -1,6 +1,9 @@
 #include "BoardImage.h"
 
+#include "Accessible.h"
 #include "SetupTypes.h"
+
+#include <algorithm>
 
 TBoardImage::TBoardImage(TComponent* Owner)
     : TCustomPanel(Owner)
@@ -107,6 +110,8 @@ void TBoardImage::BeforeFirstPaint()
     for (int i = 0; i < ControlCount(); ++i)
         if (TBoardHighlight* highlight = TBoardHighlight::AsHighlight(Controls(i)))
             highlight->JoinHostMenu();
+    // A keyboard reaches the circles through the board.
+    SetTabStop(!TabCircles().empty());
 }
 
 void TBoardImage::ParentResized()
@@ -170,11 +175,112 @@ void TBoardImage::ShowFirstPopup(const TMessage& Message)
     first->Dispatch(leave);
 }
 
+namespace {
+
+// Posted to the board as it gets the focus: Qt tells screen readers of the
+// board's own focus after the board has heard of it, and the focused circle
+// must come after that to be what a reader reads.
+constexpr unsigned CM_ANNOUNCEFOCUSEDCIRCLE = WM_USER + 163;
+
+} // namespace
+
 void TBoardImage::WndProc(TMessage& Message)
 {
-    if (Message.Msg == WM_SHOWFIRSTPOPUP) {
+    switch (Message.Msg) {
+    case WM_SHOWFIRSTPOPUP:
         ShowFirstPopup(Message);
         return;
+    case CM_ANNOUNCEFOCUSEDCIRCLE:
+        if (TBoardHighlight* focused = FFocusedHighlight; focused && Focused())
+            AccessibleFocused(focused);
+        return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        FocusChanged(Message.WParam, Message.Msg == WM_SETFOCUS);
+        break;
+    default:
+        break;
     }
     TCustomPanel::WndProc(Message);
+}
+
+std::vector<TBoardHighlight*> TBoardImage::TabCircles() const
+{
+    std::vector<TBoardHighlight*> circles;
+    const TComponent* owner = Owner();
+    for (int i = 0; owner && i < owner->ComponentCount(); ++i) {
+        TBoardHighlight* highlight = TBoardHighlight::AsHighlight(qobject_cast<TControl*>(owner->Components(i)));
+        if (highlight && highlight->Parent() == this && highlight->Visible() && highlight->Enabled())
+            circles.push_back(highlight);
+    }
+    return circles;
+}
+
+bool TBoardImage::HighlightFocused(const TBoardHighlight* Highlight) const
+{
+    return Highlight && Highlight == FFocusedHighlight && Focused();
+}
+
+void TBoardImage::HighlightClicked(TBoardHighlight* Highlight)
+{
+    if (FFocusedHighlight)
+        FocusHighlight(Highlight);
+}
+
+void TBoardImage::FocusHighlight(TBoardHighlight* Highlight)
+{
+    if (TBoardHighlight* old = FFocusedHighlight; old && old != Highlight)
+        old->Invalidate();
+    FFocusedHighlight = Highlight;
+    if (Highlight && Focused())
+        Highlight->Invalidate();
+}
+
+// Tab brings the focus to the first circle, Shift+Tab to the last; back from
+// another window or a click, it returns to the circle it left.
+void TBoardImage::FocusChanged(WPARAM How, bool Got)
+{
+    const std::vector<TBoardHighlight*> circles = TabCircles();
+    if (!Got || circles.empty()) {
+        if (TBoardHighlight* focused = FFocusedHighlight)
+            focused->Invalidate();
+        return;
+    }
+    if (How == FOCUS_TAB)
+        FocusHighlight(circles.front());
+    else if (How == FOCUS_BACKTAB)
+        FocusHighlight(circles.back());
+    else
+        FocusHighlight(FFocusedHighlight);
+    PostMessage(this, CM_ANNOUNCEFOCUSEDCIRCLE);
+}
+
+bool TBoardImage::FocusNextPart(bool Forward, bool Wrap)
+{
+    const std::vector<TBoardHighlight*> circles = TabCircles();
+    if (circles.empty())
+        return false;
+    const auto at = std::find(circles.begin(), circles.end(), FFocusedHighlight.data());
+    const int count = int(circles.size());
+    int next = at == circles.end() ? (Forward ? 0 : count - 1) : int(at - circles.begin()) + (Forward ? 1 : -1);
+    if (next < 0 || next >= count) {
+        if (!Wrap)
+            return false;
+        next = (next + count) % count;
+    }
+    FocusHighlight(circles[size_t(next)]);
+    AccessibleFocused(circles[size_t(next)]);
+    return true;
+}
+
+bool TBoardImage::WantsKey(QChar Key) const { return Key == QChar(13) && FFocusedHighlight; }
+
+void TBoardImage::KeyPress(QChar& Key)
+{
+    TCustomPanel::KeyPress(Key);
+    TBoardHighlight* focused = FFocusedHighlight;
+    if (!focused || (Key != QChar(' ') && Key != QChar(13)))
+        return;
+    Key = QChar(0);
+    focused->Click();
 }

@@ -8,10 +8,12 @@
 #include "WinControl.h"
 
 #include <memory>
+#include <vector>
 
 class TBoardImage : public TCustomPanel {
     Q_OBJECT
-    // It draws a picture instead of the panel, and takes no focus or keys.
+    // It draws a picture instead of the panel; the focus it takes by Tab is
+    // its circles', whatever a layout says.
     Q_CLASSINFO("Unpublished", "Color,ParentColor,Font,ParentFont,Caption,BevelOuter,BevelInner,BevelWidth,"
                                "BorderWidth,BorderStyle,TabOrder,TabStop,OnEnter,OnExit,OnKeyPress,"
                                "OnCanResize,OnConstrainedResize,OnResize")
@@ -63,6 +65,20 @@ public:
     // The palette query, kept with the palette step: none in true colour.
     HPALETTE GetPalette() const;
 
+    // The circle Tab has brought the keyboard to, which Space and Enter
+    // press as a click does; it keeps it while the focus is away, for its
+    // return. None before the first Tab.
+    TBoardHighlight* FocusedHighlight() const { return FFocusedHighlight; }
+    // Whether that circle has the focus now, and shows it.
+    bool HighlightFocused(const TBoardHighlight* Highlight) const;
+    // Once the keyboard has been used, a circle clicked is where it goes on from.
+    void HighlightClicked(TBoardHighlight* Highlight);
+    // Tab steps through the circles in the order they were made, which the
+    // menu and the guided tour follow too.
+    bool FocusNextPart(bool Forward, bool Wrap) override;
+    bool WantsKey(QChar Key) const override;
+    void KeyPress(QChar& Key) override;
+
 protected:
     void Paint() override;
     void WndProc(TMessage& Message) override;
@@ -77,6 +93,11 @@ private:
     void CentreOnParent();
     void ShowFirstPopup(const TMessage& Message);
     void SetAndApply(bool& Field, bool Value);
+    // The visible, enabled circles on the board in the order they were made:
+    // the child list changes as circles come to the front.
+    std::vector<TBoardHighlight*> TabCircles() const;
+    void FocusHighlight(TBoardHighlight* Highlight);
+    void FocusChanged(WPARAM How, bool Got);
 
     std::unique_ptr<TPicture> FPicture;
     bool FStretch = false;
@@ -91,4 +112,5 @@ private:
     int FDesignLeft = 0;
     int FDesignTop = 0;
     bool FAutoSize = true;
+    QPointer<TBoardHighlight> FFocusedHighlight;
 };

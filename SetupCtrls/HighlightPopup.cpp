@@ -5,6 +5,7 @@
 #include "BoardHighlight.h"
 
 #include "Accessible.h"
+#include "BoardImage.h"
 #include "Screen.h"
 
 void TBoardHighlight::WndProc(TMessage& Message)
@@ -57,9 +58,12 @@ void TBoardHighlight::MouseLeave(WPARAM RelayFlag)
 
 // The popup may have closed with the pointer still on the circle, which
 // then hears no new entry: the click opens it again as the entry would
-// have, so a pinned popup is always a shown one.
+// have, so a pinned popup is always a shown one. The board's keyboard
+// focus follows the click.
 void TBoardHighlight::Click()
 {
+    if (auto* board = qobject_cast<TBoardImage*>(Parent()))
+        board->HighlightClicked(this);
     TGraphicControl::Click();
     if (!FLit)
         Perform(CM_MOUSEENTER);

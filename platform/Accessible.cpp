@@ -89,6 +89,14 @@ void AccessibleChanged(TControl* Control)
         graphic->AnnounceChanges();
 }
 
+void AccessibleFocused(TControl* Control)
+{
+    if (QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(Control)) {
+        QAccessibleEvent event(focused, QAccessible::Focus);
+        Send(event);
+    }
+}
+
 void TToldReading::Remember(QAccessibleInterface* Interface)
 {
     FName = Interface->text(QAccessible::Name);

@@ -31,6 +31,10 @@ void RegisterAccessible(const char* ClassName, TAccessibleMaker Make);
 // of the control and of its parts. A control no reader has read costs nothing.
 void AccessibleChanged(TControl* Control);
 
+// A graphic control that takes the focus in its parent's stead (one of the
+// parts its parent steps through) has it now: a reader hears it there.
+void AccessibleFocused(TControl* Control);
+
 // What screen readers were last told of an interface, so that they hear
 // what changed since.
 class TToldReading {

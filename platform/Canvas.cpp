@@ -64,6 +64,29 @@ void TCanvas::EndPainting() { FPainter.reset(); }
 QColor TCanvas::PenColor() const { return ToQColor(Pen.Color); }
 QColor TCanvas::BrushColor() const { return ToQColor(Brush.Color); }
 
+void TCanvas::DrawFocusRect(const TRect& R)
+{
+    if (R.Width() < 2 || R.Height() < 2)
+        return;
+    QPainter& p = Painter();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // Counted once round the edge, so the dots keep their step at the corners.
+    int step = 0;
+    auto dot = [&](int x, int y) {
+        if (step++ % 2 == 0)
+            p.fillRect(QRect(x, y, 1, 1), Qt::white);
+    };
+    for (int x = R.Left; x < R.Right; ++x)
+        dot(x, R.Top);
+    for (int y = R.Top + 1; y < R.Bottom; ++y)
+        dot(R.Right - 1, y);
+    for (int x = R.Right - 2; x >= R.Left; --x)
+        dot(x, R.Bottom - 1);
+    for (int y = R.Bottom - 2; y > R.Top; --y)
+        dot(R.Left, y);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom)
 {
     if (Right <= Left || Bottom <= Top)

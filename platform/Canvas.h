@@ -48,6 +48,9 @@ public:
     // colour, and exclude the right column and bottom row as rectangles do.
     void RoundRect(int Left, int Top, int Right, int Bottom, int EllipseWidth, int EllipseHeight);
     void Ellipse(int Left, int Top, int Right, int Bottom);
+    // The keyboard focus cue: every other pixel round R's edge inverted, so
+    // it shows on any background.
+    void DrawFocusRect(const TRect& R);
     // The text has a solid background when the brush is solid, none when it
     // is clear.
     void TextOut(int X, int Y, const QString& Text);

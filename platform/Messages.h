@@ -21,6 +21,10 @@ inline constexpr unsigned WM_MOVE = 0x0003;
 // WParam: the window's state, one of the SIZE_ values below.
 inline constexpr unsigned WM_SIZE = 0x0005;
 inline constexpr unsigned WM_ACTIVATE = 0x0006;
+// A windowed control got or lost the keyboard focus, within its window or
+// with the window's activation. WParam: how it came (the FOCUS_ values below).
+inline constexpr unsigned WM_SETFOCUS = 0x0007;
+inline constexpr unsigned WM_KILLFOCUS = 0x0008;
 inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_SHOWWINDOW = 0x0018;
 // WParam: the setting the desktop changed, one of the SPI_ values below.
@@ -52,6 +56,12 @@ inline constexpr WPARAM WA_CLICKACTIVE = 2;
 
 // WM_SETTINGCHANGE's WParam
 inline constexpr WPARAM SPI_SETWORKAREA = 0x002F;
+
+// WM_SETFOCUS's WParam: Tab, Shift+Tab, anything else (a click, code, the
+// window's activation).
+inline constexpr WPARAM FOCUS_OTHER = 0;
+inline constexpr WPARAM FOCUS_TAB = 1;
+inline constexpr WPARAM FOCUS_BACKTAB = 2;
 
 // WM_SIZE's WParam
 inline constexpr WPARAM SIZE_RESTORED = 0;

@@ -99,6 +99,26 @@ bool IsEditingCommand(const QKeyEvent* Key)
     return false;
 }
 
+// Tab and Shift+Tab; Ctrl+Tab and Alt+Tab are not the focus's steps.
+bool IsFocusStep(const QKeyEvent* Key)
+{
+    return !(Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// No other widget of Widget's window takes the focus by Tab.
+bool OnlyTabStop(QWidget* Widget)
+{
+    for (QWidget* w = Widget->nextInFocusChain(); w && w != Widget; w = w->nextInFocusChain())
+        if (w->window() == Widget->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            return false;
+    return true;
+}
+
+WPARAM FocusParam(Qt::FocusReason Reason)
+{
+    return Reason == Qt::TabFocusReason ? FOCUS_TAB : Reason == Qt::BacktabFocusReason ? FOCUS_BACKTAB : FOCUS_OTHER;
+}
+
 } // namespace
 
 void TEventBridge::Hover(TWinControl* Control, TControl* Target)
@@ -235,12 +255,16 @@ bool TEventBridge::KeyEvent(QWidget* Widget, TWinControl* Control, QEvent* Event
 {
     auto* key = static_cast<QKeyEvent*>(Event);
     // Qt offers a key its focus widget ignores to the parents too: only the
-    // focused control's own receipt counts. Tab moves the focus, it types
-    // nothing, and neither does Delete, though X11 gives it the character
-    // U+007F: the widget edits with it as with the arrow keys. So it does
-    // with the editing commands.
-    if (FResending || Widget != QApplication::focusWidget() || key->text().isEmpty() || key->key() == Qt::Key_Tab
-        || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete || IsEditingCommand(key))
+    // focused control's own receipt counts. Tab moves the focus, through the
+    // control's own parts first; it types nothing, and neither does Delete,
+    // though X11 gives it the character U+007F: the widget edits with it as
+    // with the arrow keys. So it does with the editing commands.
+    if (FResending || Widget != QApplication::focusWidget())
+        return false;
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return IsFocusStep(key) && Widget == Control->Peer()
+            && Control->FocusNextPart(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier), OnlyTabStop(Widget));
+    if (key->text().isEmpty() || key->key() == Qt::Key_Delete || IsEditingCommand(key))
         return false;
     const QChar typed = key->text().at(0);
     QChar replaced = typed;
@@ -315,6 +339,12 @@ bool TEventBridge::eventFilter(QObject* Watched, QEvent* Event)
             break;
         case QEvent::KeyPress:
             handled = KeyEvent(widget, control, Event);
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (widget == control->Peer())
+                control->Perform(Event->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS,
+                                 FocusParam(static_cast<QFocusEvent*>(Event)->reason()));
             break;
         case QEvent::ToolTip: {
             const QPoint global = static_cast<QHelpEvent*>(Event)->globalPos();

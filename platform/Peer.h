@@ -10,7 +10,9 @@
 // own coordinates. CM_MOUSEENTER and CM_MOUSELEAVE go out with WParam 0: a
 // highlight reads 1 as an event relayed by its group. Qt's window activation
 // and deactivation become WM_ACTIVATE, also when the user comes back from
-// another application, which changes no active form (Screen.h).
+// another application, which changes no active form (Screen.h). A control
+// hears its widget get and lose the focus as WM_SETFOCUS and WM_KILLFOCUS,
+// and Tab first as a step through its own parts (FocusNextPart).
 
 #include "PeerWatcher.h"
 

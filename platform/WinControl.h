@@ -73,6 +73,12 @@ public:
     // Whether the control acts on Enter or Esc itself while it has the focus;
     // otherwise they are the form's (Default and Cancel buttons).
     virtual bool WantsKey(QChar) const { return false; }
+    // A control that shows parts of its own which take the focus in turn
+    // (drawn items with no widget) moves it to the next part on Tab, or the
+    // one before on Shift+Tab: true while the focus stays inside, false to
+    // let it go on to the next control. With Wrap, the only stop of its
+    // window, it goes round instead.
+    virtual bool FocusNextPart(bool, bool) { return false; }
 
     // Renders this control's own surface with its graphic children, as the
     // screen shows it (windowed children excluded), at PixelRatio device

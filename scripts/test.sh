@@ -9,7 +9,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-(cd build && ctest --output-on-failure -j "$(nproc)" -LE "atspi|desktop-placement")
+(cd build && ctest --output-on-failure -j "$(nproc)" -LE desktop-placement)
 
 generator=""
 [ -f build-asan/CMakeCache.txt ] || generator="-G Ninja"
@@ -20,4 +20,4 @@ cmake --build build-asan -j "$(nproc)"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1"
 cd build-asan
-ctest --output-on-failure -j "$(nproc)" -LE "atspi|desktop-placement"
+ctest --output-on-failure -j "$(nproc)" -LE desktop-placement

@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -459,6 +460,36 @@ TEST_F(PopupAccessibilityTest, PressingACircleOpensItsPopupPinnedAndCheckedAsThe
     popup->Close();
     EXPECT_FALSE(Read(alpha1).Checked);
     EXPECT_EQ(reader.Take(), (std::vector<Heard>{{QAccessible::StateChanged, "Alpha"}, {QAccessible::StateChanged, "Alpha"}}));
+}
+
+// Tab reaches a circle through its board: the circle, not the board, is
+// read as focused, and a reader hears the focus land on it.
+TEST_F(PopupAccessibilityTest, ACircleTheKeyboardReachesIsFocusedAndHeardSo)
+{
+    Form.Show();
+    QApplication::processEvents();
+    Listening reader;
+    QAccessibleInterface* alpha1 = Circle(Alpha1);
+    EXPECT_TRUE(alpha1->state().focusable);
+    EXPECT_FALSE(alpha1->state().focused);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    EXPECT_TRUE(alpha1->state().focused);
+    EXPECT_FALSE(Circle(Alpha2)->state().focused);
+    const Heard onTheCircle{QAccessible::Focus, "Alpha"};
+    EXPECT_EQ(reader.Take(), std::vector<Heard>{onTheCircle});
+
+    // Back from its popup, the window gives the circle the focus again, and
+    // the reader hears it there, last.
+    Press(alpha1);
+    Alpha1->Popup()->Close();
+    reader.Take();
+    Form.SetFocus();
+    RunUntil([&] { return alpha1->state().focused; });
+    QApplication::processEvents();
+    const std::vector<Heard> back = reader.Take();
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(back.back(), onTheCircle);
 }
 
 // Outside any named group a list box is named by its entry, as Qt names it

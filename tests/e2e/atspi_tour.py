@@ -74,21 +74,23 @@ class Tour:
             time.sleep(0.05)
         return False
 
-    def heard(self, kind, source_name, detail1=None):
+    def heard(self, kind, source_name, detail1=None, role=None):
+        """A circle, its panel and the panel's boxes share a name: the role
+        tells which one was heard."""
         for event_type, source, detail in self.events:
             if not event_type.startswith(kind):
                 continue
             try:
-                name = source.name
+                name, source_role = source.name, source.getRole()
             except Exception:
                 continue
-            if name == source_name and (detail1 is None or detail == detail1):
+            if name == source_name and (detail1 is None or detail == detail1) and role in (None, source_role):
                 return True
         return False
 
-    def expect_heard(self, what, kind, source_name, detail1=None, seconds=10):
-        self.check(what, self.until(seconds, lambda: self.heard(kind, source_name, detail1)),
-                   f"{kind} on '{source_name}'")
+    def expect_heard(self, what, kind, source_name, detail1=None, role=None, seconds=10):
+        on = f"{Atspi.role_get_name(role)} '{source_name}'" if role is not None else f"'{source_name}'"
+        self.check(what, self.until(seconds, lambda: self.heard(kind, source_name, detail1, role)), f"{kind} on {on}")
 
 
 def describe(accessible):
@@ -159,6 +161,12 @@ def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True)
 
 
+def close_window(title):
+    """Asks the window manager to close the window, as its close box does;
+    false while it manages no window of that title."""
+    return subprocess.run(["wmctrl", "-F", "-c", title]).returncode == 0
+
+
 def active_window_name():
     result = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True, text=True)
     return result.stdout.strip()
@@ -225,20 +233,32 @@ def run(tour, program):
                help_title.name if help_title else "no label")
     header = find(app, lambda a: a.getRole() == pyatspi.ROLE_LABEL and a.name.endswith("Settings Program"))
     tour.check("the header line is read as a label", header is not None)
-    xdotool("search", "--sync", "--name", HELP_TITLE, "windowactivate", "--sync", "key", "alt+F4")
-    tour.until(10, lambda: find(app, named(pyatspi.ROLE_LABEL, HELP_TITLE)) is None)
+    # Closed as its close box does. A key bound by the window manager would
+    # do, but openbox's grab for Alt+F4 outlives the window it closes when
+    # the window goes before the key comes up: the keyboard stays the window
+    # manager's, and every key typed later is lost.
+    tour.check("the help window closes", tour.until(10, lambda: close_window(HELP_TITLE)))
+    tour.until(10, lambda: find(app, named(pyatspi.ROLE_FRAME, HELP_TITLE)) is None)
 
-    tour.note("== hover the Base Address circle")
+    tour.note("== Tab to the first circle")
     circle = find(app, named(pyatspi.ROLE_PUSH_BUTTON, "Base Address"))
     tour.check("the circle is a button named by its title", circle is not None)
     if circle is None:
         return
     tour.check("the circle says its kind", circle.description == "setting", circle.description)
     tour.check("the circle can be pressed", "Press" in describe(circle))
+    tour.check("the circle can take the focus", circle.getState().contains(pyatspi.STATE_FOCUSABLE))
+    keys_to(tour, "Setup")
+    tour.forget()
+    xdotool("key", "Tab")
+    tour.expect_heard("focus lands on the circle", "focus:", "Base Address", role=pyatspi.ROLE_PUSH_BUTTON)
+    tour.check("the circle reads focused", circle.getState().contains(pyatspi.STATE_FOCUSED), describe(circle))
+
+    tour.note("== hover the Base Address circle")
     x, y = centre(circle)
     tour.forget()
     xdotool("mousemove", x, y)
-    tour.expect_heard("focus lands on the group named by the circle", "focus:", "Base Address")
+    tour.expect_heard("focus lands on the group named by the circle", "focus:", "Base Address", role=pyatspi.ROLE_PANEL)
     panel = find(app, named(pyatspi.ROLE_PANEL, "Base Address"))
     tour.check("the panel is read as a group named by the circle", panel is not None)
     popup = find(app, named(pyatspi.ROLE_FRAME, "Base Address"))
@@ -261,7 +281,7 @@ def run(tour, program):
     x, y = centre(edit)
     tour.forget()
     xdotool("mousemove", x, y, "click", 1)
-    tour.expect_heard("focus moves to the address box", "focus:", "Base Address")
+    tour.expect_heard("focus moves to the address box", "focus:", "Base Address", role=pyatspi.ROLE_TEXT)
     keys_to(tour, "Base Address")
     xdotool("key", "End", "BackSpace", "BackSpace", "BackSpace", "type", "3C4")
     tour.check("the address box reads what was typed", tour.until(10, lambda: "text='3C4'" in describe(edit)),
@@ -336,7 +356,7 @@ def run(tour, program):
         tour.forget()
         action.doAction(press[0])
         tour.expect_heard("pressing the circle pins it", "object:state-changed:checked", "IRQ Level", 1)
-        tour.expect_heard("focus lands on its group", "focus:", "IRQ Level")
+        tour.expect_heard("focus lands on its group", "focus:", "IRQ Level", role=pyatspi.ROLE_PANEL)
     tour.pump(0.5)
     tour.note("== the tree at the end")
     dump(tour, app)
