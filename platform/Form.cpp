@@ -102,11 +102,16 @@ void TForm::ApplyPeerGeometry()
         FPlacement.Apply();
 }
 
-void TForm::FrameMayHaveChanged() { FPlacement.FrameMayHaveChanged(); }
+void TForm::FrameMayHaveChanged()
+{
+    FPlacement.FrameMayHaveChanged();
+    if (!FAwaitingClientBox.isEmpty())
+        ShowAwaitingWindows();
+}
 
 void TForm::PeerResized(int, int)
 {
-    FPlacement.FrameMayHaveChanged();
+    FrameMayHaveChanged();
     Realign();
 }
 
@@ -121,7 +126,7 @@ void TForm::WndProc(TMessage& Message)
         break;
     case WM_MOVE:
     case WM_SHOWWINDOW:
-        FPlacement.FrameMayHaveChanged();
+        FrameMayHaveChanged();
         break;
     case WM_SIZE: {
         const bool wasMinimised = WindowState() == wsMinimized;
@@ -270,16 +275,66 @@ std::optional<TRect> TForm::CentringArea() const
     return std::nullopt;
 }
 
+bool TForm::PlacedBesideOwner() const
+{
+    const TForm* owner = FPlacedWindow->Owner();
+    return (FPosition == poDefault || FPosition == poDefaultPosOnly) && owner && owner->Visible();
+}
+
+// A maximised window fills the work area, whatever Qt has heard of its place
+// yet; the frame is published sooner.
+std::optional<QRect> TForm::ClientBox() const
+{
+    const std::optional<QMargins> frame = FPlacedWindow->PublishedFrame();
+    if (!frame)
+        return std::nullopt;
+    const QRect outer = ToQRect(WindowState() == wsMaximized ? Screen->WorkAreaRect() : BoundsRect());
+    return outer.marginsRemoved(*frame).adjusted(0, FPlacedWindow->MenuHeight(), 0, 0);
+}
+
+void TForm::ShowOnceFramed(TForm* Form)
+{
+    if (!FAwaitingClientBox.contains(Form))
+        FAwaitingClientBox.append(Form);
+    ShowAwaitingWindows();
+}
+
+void TForm::ShowAwaitingWindows()
+{
+    if (!ClientBox())
+        return;
+    for (const QPointer<TForm>& form : std::exchange(FAwaitingClientBox, {}))
+        if (form && form->Visible() && !form->FPlacement.ShownBefore())
+            form->ShowWindow();
+}
+
 void TForm::SetVisible(bool Value)
 {
-    QMainWindow* window = Window();
     if (!Value) {
         TControl::SetVisible(false);
-        window->hide();
+        Window()->hide();
         FPlacement.Hidden();
         return;
     }
     TControl::SetVisible(true);
+    if (PlacedBesideOwner() && !FPlacement.ShownBefore()) {
+        // From the event loop: the window is still being built, and its
+        // place depends on its final size.
+        QMetaObject::invokeMethod(
+            Window(),
+            [this] {
+                if (TForm* owner = FPlacedWindow->Owner())
+                    owner->ShowOnceFramed(this);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    ShowWindow();
+}
+
+void TForm::ShowWindow()
+{
+    QMainWindow* window = Window();
     FPlacedWindow->ApplyKind();
     const std::optional<TRect> area = CentringArea();
     if (!FPlacement.ShownBefore()) {
@@ -288,13 +343,18 @@ void TForm::SetVisible(bool Value)
         ApplyPeerGeometry();
         if (FAutoSize)
             FitToChildren();
-        const bool placedByWindowManager = FPosition == poDefault || FPosition == poDefaultPosOnly;
+        const std::optional<QRect> ownersClient =
+            PlacedBesideOwner() ? FPlacedWindow->Owner()->ClientBox() : std::nullopt;
+        const bool placedByWindowManager = (FPosition == poDefault || FPosition == poDefaultPosOnly) && !ownersClient;
         if (!placedByWindowManager)
             ExpectFrame();
-        if (area)
+        if (area) {
             FPlacement.ShowCentredFirst(ToQRect(*area));
-        else
+        } else if (ownersClient) {
+            FPlacement.ShowFirst(QPoint(ownersClient->left(), ownersClient->top() + ownersClient->height() - FHeight));
+        } else {
             FPlacement.ShowFirst(placedByWindowManager ? std::nullopt : std::optional(QPoint(FLeft, FTop)));
+        }
     } else if (area && FPosition == poMainFormCenter) {
         // Wherever the main window has gone meanwhile.
         FPlacement.ShowCentredAgain(ToQRect(*area));

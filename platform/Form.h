@@ -51,7 +51,8 @@ public:
 
     // poScreenCenter and poDesigned place the window at its first show,
     // poMainFormCenter at every show, over wherever the main window stands;
-    // poDefault and poDefaultPosOnly leave it to the window manager.
+    // poDefault and poDefaultPosOnly leave it to the window manager, except
+    // for a window of the main window's (PlacedBesideOwner).
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition Value) { FPosition = Value; }
     TWindowState WindowState() const { return FPlacement.WindowState(); }
@@ -117,6 +118,18 @@ protected:
 
 private:
     std::optional<TRect> CentringArea() const;
+    // A window manager centres a window of the main window's on it, under
+    // the windows centred there. Such a window left to its default place,
+    // with the main window shown, comes up instead at the bottom-left corner
+    // of the main window's client area, at its final size: its first show
+    // waits for the event loop and for the main window's client box.
+    bool PlacedBesideOwner() const;
+    // The client area on the screen, below the menu bar; none before the
+    // window manager has published the frame.
+    std::optional<QRect> ClientBox() const;
+    void ShowOnceFramed(TForm* Form);
+    void ShowAwaitingWindows();
+    void ShowWindow();
     void FitToChildren();
     void MenuDestroyed();
     void OwnedWindowsFollow();
@@ -132,6 +145,9 @@ private:
     QPointer<TMainMenu> FMenu;
     // The windows the main window took away as it was minimised.
     QList<QPointer<TForm>> FTakenAway;
+    // The windows of the main window's whose first show waits for its
+    // client box.
+    QList<QPointer<TForm>> FAwaitingClientBox;
     QPointer<TWinControl> FActiveControl;
     TNotifyEvent FOnActivate, FOnDeactivate;
     TCloseEvent FOnClose;

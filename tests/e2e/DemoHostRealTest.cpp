@@ -19,6 +19,9 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 const QString Trace = QStringLiteral("ZELDRV-was-loaded");
@@ -86,9 +89,21 @@ TEST_P(DemoHostRealTest, NeverLoadsALibraryPlantedInItsCurrentDirectory)
     ASSERT_TRUE(host.waitForStarted(10000));
 
     // The set-up shows the installed-cards window and asks the driver; the
-    // help window comes up at the tick after its answer.
-    for (const char* title : {"Settings Demo", "QTR-40 Cards installed", "Instructions for Settings utility"})
+    // help window comes up at the tick after its answer, centred on the main
+    // window and clear of the installed-cards window, which stands on the
+    // main window below its title bar.
+    std::vector<WindowPlace> places;
+    for (const char* title : {"Settings Demo", "QTR-40 Cards installed", "Instructions for Settings utility"}) {
         ASSERT_TRUE(PollUntil(30000, [&] { return IsShown(QString::fromLatin1(title)); })) << title;
+        const std::optional<WindowPlace> place = SettledPlace(QString::fromLatin1(title));
+        ASSERT_TRUE(place) << title;
+        places.push_back(*place);
+    }
+    const auto& [main, cards, help] = std::tie(places[0], places[1], places[2]);
+    using ::testing::PrintToString;
+    EXPECT_FALSE(cards.Outer.intersects(help.Outer)) << PrintToString(cards.Outer) << " " << PrintToString(help.Outer);
+    EXPECT_TRUE(WorkArea().contains(cards.Outer)) << PrintToString(cards.Outer);
+    EXPECT_GE(cards.Outer.top(), main.Client.top()) << PrintToString(cards.Outer);
     EXPECT_EQ(LoadedDrivers(host.processId()), QStringList());
     EXPECT_FALSE(QFile::exists(planted.filePath(Trace)));
 

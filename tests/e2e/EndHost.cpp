@@ -11,6 +11,7 @@
 
 #include "Application.h"
 #include "Screen.h"
+#include "WindowSystem.h"
 #include "template.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ void WaitForSupportWindows(int FormsBefore)
 
 int main(int argc, char* argv[])
 {
+    AskForX11(argc, argv);
     QApplication qtApplication(argc, argv);
     Application->Initialize();
     const QByteArray way = argc > 1 ? QByteArray(argv[1]) : QByteArray();

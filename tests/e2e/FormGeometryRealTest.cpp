@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "FormGeometryCheck.h"
 #include "RowNames.h"
+#include "WindowSystem.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST(WindowManagerPlacementRealTest, AFormShownWhileMinimisedComesBack)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    AskForX11(argc, argv);
     QApplication application(argc, argv);
     Application->Initialize();
     return RUN_ALL_TESTS();

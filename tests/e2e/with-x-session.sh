@@ -6,7 +6,9 @@
 #   mutter (GNOME), kwin (Plasma), xfwm4 (Xfce): on Xvfb, each with a
 #     session bus and configuration folders of its own, as in their sessions;
 #   mutter-wayland, kwin-wayland: the Wayland compositors, headless, and the
-#     command an X client of their XWayland. Its root window shows nothing
+#     command in their Wayland session (WAYLAND_DISPLAY and XDG_SESSION_TYPE
+#     set, no QT_QPA_PLATFORM): the programs run as X clients of their
+#     XWayland only because they ask for X11. Its root window shows nothing
 #     there (rootless), so screenshots are taken window by window.
 # X_SCREEN sets the screen size (1280x1024 unless set); X_MONITORS=2 puts
 # two monitors of that size side by side on one desktop (on X11, on Xorg's
@@ -148,7 +150,12 @@ case "$wm_name" in
     mutter) private_desktop; mutter --x11 --replace --sm-disable >"$dir/wm.log" 2>&1 & ;;
     kwin) private_desktop; kwin_x11 --replace >"$dir/wm.log" 2>&1 & ;;
     xfwm4) private_desktop; xfwm4 --replace --compositor=off >"$dir/wm.log" 2>&1 & ;;
-    mutter-wayland | kwin-wayland) ;;
+    # The command runs as in a Wayland session, the compositor's display
+    # known and no platform named, so each Qt program asks for X11 itself.
+    mutter-wayland | kwin-wayland)
+        WAYLAND_DISPLAY="wl-$$" XDG_SESSION_TYPE=wayland
+        export WAYLAND_DISPLAY XDG_SESSION_TYPE
+        unset QT_QPA_PLATFORM ;;
     *) echo "with-x-session.sh: unknown window manager $wm_name" >&2; exit 2 ;;
 esac
 [ -n "$wm" ] || wm=$!
