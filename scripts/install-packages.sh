@@ -15,6 +15,21 @@ done
 [ -n "$missing" ] || exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update
+# Another program may hold the package manager for minutes, an unattended
+# upgrade say: wait for it, and say so. apt-get install waits by itself
+# when told to; update does not, so it is tried again while the lock is held.
+wait=600
+tries=$((wait / 5))
+while ! output=$($sudo apt-get update 2>&1); do
+    case "$output" in
+        *"Could not get lock"*) ;;
+        *) echo "$output" >&2; exit 1 ;;
+    esac
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || { echo "$output" >&2; exit 1; }
+    [ "$tries" -eq $((wait / 5 - 1)) ] && echo "Waiting for the package manager, which another program is using..."
+    sleep 5
+done
+echo "$output"
 # shellcheck disable=SC2086 # one word per package
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=$wait install -y --no-install-recommends $missing
