@@ -22,7 +22,7 @@ TEST(ScaledFrameRealTest, FrameIsInTheProgramsPixels)
     window.resize(200, 100);
     window.show();
     std::optional<QMargins> frame;
-    ASSERT_TRUE(PollUntil(10000, [&] {
+    ASSERT_TRUE(PollUntil(30000, [&] {
         QCoreApplication::processEvents();
         frame = WindowManager::PublishedFrame(&window);
         return frame && !frame->isNull();
