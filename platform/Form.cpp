@@ -329,14 +329,7 @@ void TForm::OwnedWindowsFollow()
     SetFocus();
 }
 
-void TForm::SetFocus()
-{
-    QMainWindow* window = Window();
-    window->raise();
-    window->activateWindow();
-    if (window->isVisible())
-        WindowManager::Activate(window->windowHandle());
-}
+void TForm::SetFocus() { FPlacement.Activate(); }
 
 bool TForm::Active() const { return Window()->isActiveWindow(); }
 

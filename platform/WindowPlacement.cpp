@@ -13,17 +13,21 @@ QPoint Centred(const QRect& Area, QSize Size)
 
 bool TWindowPlacement::WantsFrame() const { return FState == psNeverShown && FWindowState == wsNormal && !FFilling; }
 
-void TWindowPlacement::FrameExpected(const QMargins& Frame)
+void TWindowPlacement::FrameExpected(const std::optional<QMargins>& Frame)
 {
+    if (!Frame) {
+        FState = psFrameUnanswered;
+        return;
+    }
     FState = psFrameExpected;
-    FFrame = QSize(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
-    FClientOffset = QPoint(Frame.left(), Frame.top());
+    FFrame = QSize(Frame->left() + Frame->right(), Frame->top() + Frame->bottom());
+    FClientOffset = TopLeft(*Frame);
     NonClientChanged();
 }
 
 void TWindowPlacement::KindChanged()
 {
-    if (FState == psFrameExpected)
+    if (FState == psFrameExpected || FState == psFrameUnanswered)
         FState = psNeverShown;
 }
 
@@ -180,6 +184,7 @@ void TWindowPlacement::FrameMayHaveChanged()
     if (FApplying || !FrameReported())
         return;
     const bool settling = FState == psSettling;
+    const QRect lastSeen = std::exchange(FLastSeen, OuterBox());
     // The first frame reported may still stand where the window manager has
     // not yet put the window: it fits the size, and the place comes next.
     const bool changed = NonClientChanged();
@@ -198,8 +203,11 @@ void TWindowPlacement::FrameMayHaveChanged()
         Apply();
         return;
     }
-    // The window moved or was resized from outside: take its bounds.
-    FWindow.TakeBounds(outer);
+    // The window moved or was resized from outside: take its bounds. A box
+    // as it was at the last look is no move: the window system has still to
+    // carry out the program's own.
+    if (outer != lastSeen)
+        FWindow.TakeBounds(outer);
 }
 
 void TWindowPlacement::SetWindowState(TWindowState Value) { FWindowState = Value; }
@@ -210,4 +218,11 @@ void TWindowPlacement::StateChanged(TWindowState Value)
 {
     if (FWindow.Shown())
         FWindowState = Value;
+}
+
+void TWindowPlacement::Activate()
+{
+    FWindow.RequestActivation();
+    if (FWindow.Shown())
+        FWindow.ActivateForUser();
 }

@@ -170,19 +170,21 @@ TEST_F(PlacementRealTest, WindowsStandByTheirOuterBoxOnTheMainWindowsScreen)
     const QString popup = VisibleWindows(TitlePattern(base)).front();
     EXPECT_EQ(TransientFor(popup), mainWindow);
     EXPECT_TRUE(Property(popup, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
-    // A utility window alone: mutter draws no frame around a toolbar, KWin no close box.
-    const QString type = Property(popup, "_NET_WM_WINDOW_TYPE").trimmed();
-    EXPECT_TRUE(type.endsWith(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY"))) << type.toStdString();
-    // No minimise or maximise, where the window manager reads the Motif
-    // hints that say so: openbox does not, and KWin offers maximise anyway.
-    const QString actions = Property(popup, "_NET_WM_ALLOWED_ACTIONS");
+    // A utility window: mutter draws no frame around a toolbar, KWin no
+    // close box. Openbox takes minimise and maximise from a toolbar alone.
     const QString wm =
         QProcessEnvironment::systemEnvironment().value(QStringLiteral("X_WM"), QStringLiteral("openbox"));
-    if (wm != QStringLiteral("openbox")) {
-        EXPECT_FALSE(actions.contains(QStringLiteral("MINIMIZE"))) << actions.toStdString();
-        if (!wm.startsWith(QStringLiteral("kwin"))) {
-            EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << actions.toStdString();
-        }
+    const QString type = Property(popup, "_NET_WM_WINDOW_TYPE").trimmed();
+    const QString expectedType = wm == QStringLiteral("openbox") ? QStringLiteral("= _NET_WM_WINDOW_TYPE_TOOLBAR")
+                                                                  : QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY");
+    EXPECT_TRUE(type.endsWith(expectedType)) << type.toStdString();
+    // Closed, and neither minimised nor maximised; KWin offers maximise
+    // whatever the program asks.
+    const QString actions = Property(popup, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("MINIMIZE"))) << actions.toStdString();
+    if (!wm.startsWith(QStringLiteral("kwin"))) {
+        EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << actions.toStdString();
     }
 
     // Minimised by the window manager with the main window, the pinned
