@@ -256,14 +256,14 @@ void TForm::MenuDestroyed()
 }
 
 // The area the form's Position centres the window in, if it centres it. A
-// maximised main window not yet framed will cover the work area.
+// maximised main window covers the work area, whatever box was last read
+// for it (in a Wayland session mutter reports one without its title bar
+// first).
 std::optional<TRect> TForm::CentringArea() const
 {
     TForm* main = Screen->MainForm();
     if (FPosition == poMainFormCenter && main && main != this && main->Visible())
-        return main->WindowState() == wsMaximized && main->FPlacement.State() != TWindowPlacement::psFramed
-            ? Screen->WorkAreaRect()
-            : main->BoundsRect();
+        return main->WindowState() == wsMaximized ? Screen->WorkAreaRect() : main->BoundsRect();
     if (FPosition == poMainFormCenter || FPosition == poScreenCenter)
         return Screen->MonitorRect();
     return std::nullopt;
@@ -279,6 +279,13 @@ void TForm::SetVisible(bool Value)
         return;
     }
     TControl::SetVisible(true);
+    ShowWindow();
+    SetFocus();
+}
+
+void TForm::ShowWindow()
+{
+    QMainWindow* window = Window();
     FPlacedWindow->ApplyKind();
     const std::optional<TRect> area = CentringArea();
     if (!FPlacement.ShownBefore()) {
@@ -304,7 +311,6 @@ void TForm::SetVisible(bool Value)
         FPlacedWindow->DescribeBeforeMapping();
     FPlacedWindow->Map(WindowState());
     FPlacedWindow->WatchExposure();
-    SetFocus();
 }
 
 // Minimised, the main window takes the windows that belong to it away, and
@@ -323,9 +329,12 @@ void TForm::OwnedWindowsFollow()
             }
         return;
     }
+    // The window the user brought back keeps the focus: one of its own
+    // asking for it as well would win where the window manager carries
+    // out the requests only as each window is mapped.
     for (const QPointer<TForm>& form : std::exchange(FTakenAway, {}))
         if (form && form->Visible())
-            form->SetVisible(true);
+            form->ShowWindow();
     SetFocus();
 }
 

@@ -119,6 +119,9 @@ private:
     std::optional<TRect> CentringArea() const;
     void FitToChildren();
     void MenuDestroyed();
+    // Puts the window on the screen, where and as the form says, leaving
+    // the focus where it is.
+    void ShowWindow();
     void OwnedWindowsFollow();
 
     TPosition FPosition = poDefaultPosOnly;
