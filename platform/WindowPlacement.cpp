@@ -203,11 +203,20 @@ void TWindowPlacement::FrameMayHaveChanged()
         Apply();
         return;
     }
-    // The window moved or was resized from outside: take its bounds. A box
-    // as it was at the last look is no move: the window system has still to
-    // carry out the program's own.
-    if (outer != lastSeen)
+    // The window moved or was resized from outside: take its bounds. In the
+    // normal state a place or a size as it was at the last look is no
+    // change: the window system has still to carry out the program's own (a
+    // window manager may resize a window before it moves it).
+    if (FWindow.StateHeld()) {
         FWindow.TakeBounds(outer);
+        return;
+    }
+    QRect taken = FWindow.Bounds();
+    if (outer.topLeft() != lastSeen.topLeft())
+        taken.moveTopLeft(outer.topLeft());
+    if (outer.size() != lastSeen.size())
+        taken.setSize(outer.size());
+    FWindow.TakeBounds(taken);
 }
 
 void TWindowPlacement::SetWindowState(TWindowState Value) { FWindowState = Value; }

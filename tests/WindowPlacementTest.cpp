@@ -324,13 +324,13 @@ const PlacementCase PlacementCases[] = {
      {ClientSize(300, 200), Show(), MoveTo(50, 70)},
      {50, 70, 300, 200},
      std::nullopt},
-    // mutter, when busy, answers the frame request late and frames the
-    // window around where it stands; it is moved into its frame's place.
+    // mutter, when busy, answers the frame request late, frames the window
+    // around where it stands and resizes it to fit before it moves it into
+    // its frame's place.
     {"LookedAtBeforeItsMoveIsCarriedOut",
-     {ExpectFrame(), ClientSize(300, 200), MoveLate(), Show(QPoint(40, 60)), Frame(Framing, QPoint(36, 36)),
-      LookAgain()},
-     {40, 60, 308, 228},
-     QRect(40, 60, 300, 200)},
+     {ExpectFrame(), MoveLate(), Show(QPoint(40, 60)), Frame(Framing, QPoint(36, 36)), LookAgain()},
+     {40, 60, 320, 240},
+     QRect(40, 60, 312, 212)},
     {"MovedByTheUser", Framed({UserMoves(QPoint(200, 150))}), {200, 150, 308, 228}, QRect(204, 174, 300, 200)},
     {"WithdrawnBeforeMappedAgain",
      Framed({Hide(), Show()}),
