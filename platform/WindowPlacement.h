@@ -7,7 +7,9 @@
 // ClientHeight). The frame and the menu bar, known only once the window is
 // shown and free to change later, never alter what was asked. A window the
 // program placed stands where it was put once framed, whatever the window
-// manager did; the window manager's own place is taken as it is.
+// manager did; the window manager's own place is taken as it is, and so is
+// a move or resize from outside, but not a look taken before the window
+// system has carried out the program's own.
 //
 // The placement speaks to no window system: the form tells it what happened
 // and it answers through TPlacedWindow, which a model of a window manager
