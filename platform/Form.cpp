@@ -262,14 +262,14 @@ void TForm::MenuDestroyed()
 }
 
 // The area the form's Position centres the window in, if it centres it. A
-// maximised main window not yet framed will cover the work area.
+// maximised main window covers the work area, whatever box was last read
+// for it (in a Wayland session mutter reports one without its title bar
+// first).
 std::optional<TRect> TForm::CentringArea() const
 {
     TForm* main = Screen->MainForm();
     if (FPosition == poMainFormCenter && main && main != this && main->Visible())
-        return main->WindowState() == wsMaximized && main->FPlacement.State() != TWindowPlacement::psFramed
-            ? Screen->WorkAreaRect()
-            : main->BoundsRect();
+        return main->WindowState() == wsMaximized ? Screen->WorkAreaRect() : main->BoundsRect();
     if (FPosition == poMainFormCenter || FPosition == poScreenCenter)
         return Screen->MonitorRect();
     return std::nullopt;
@@ -304,8 +304,10 @@ void TForm::ShowAwaitingWindows()
     if (!ClientBox())
         return;
     for (const QPointer<TForm>& form : std::exchange(FAwaitingClientBox, {}))
-        if (form && form->Visible() && !form->FPlacement.ShownBefore())
+        if (form && form->Visible() && !form->FPlacement.ShownBefore()) {
             form->ShowWindow();
+            form->SetFocus();
+        }
 }
 
 void TForm::SetVisible(bool Value)
@@ -330,6 +332,7 @@ void TForm::SetVisible(bool Value)
         return;
     }
     ShowWindow();
+    SetFocus();
 }
 
 void TForm::ShowWindow()
@@ -365,7 +368,6 @@ void TForm::ShowWindow()
         FPlacedWindow->DescribeBeforeMapping();
     FPlacedWindow->Map(WindowState());
     FPlacedWindow->WatchExposure();
-    SetFocus();
 }
 
 // Minimised, the main window takes the windows that belong to it away, and
@@ -384,20 +386,16 @@ void TForm::OwnedWindowsFollow()
             }
         return;
     }
+    // The window the user brought back keeps the focus: one of its own
+    // asking for it as well would win where the window manager carries
+    // out the requests only as each window is mapped.
     for (const QPointer<TForm>& form : std::exchange(FTakenAway, {}))
         if (form && form->Visible())
-            form->SetVisible(true);
+            form->ShowWindow();
     SetFocus();
 }
 
-void TForm::SetFocus()
-{
-    QMainWindow* window = Window();
-    window->raise();
-    window->activateWindow();
-    if (window->isVisible())
-        WindowManager::Activate(window->windowHandle());
-}
+void TForm::SetFocus() { FPlacement.Activate(); }
 
 bool TForm::Active() const { return Window()->isActiveWindow(); }
 

@@ -129,9 +129,11 @@ private:
     std::optional<QRect> ClientBox() const;
     void ShowOnceFramed(TForm* Form);
     void ShowAwaitingWindows();
-    void ShowWindow();
     void FitToChildren();
     void MenuDestroyed();
+    // Puts the window on the screen, where and as the form says, leaving
+    // the focus where it is.
+    void ShowWindow();
     void OwnedWindowsFollow();
 
     TPosition FPosition = poDefaultPosOnly;

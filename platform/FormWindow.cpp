@@ -93,6 +93,14 @@ void TFormWindow::FrameSeen(const QMargins& Frame) { WindowManager::FrameSeen(FF
 
 void TFormWindow::AwaitWithdrawal() { WindowManager::AwaitWithdrawal(FForm.Window()->windowHandle()); }
 
+void TFormWindow::RequestActivation()
+{
+    FForm.Window()->raise();
+    FForm.Window()->activateWindow();
+}
+
+void TFormWindow::ActivateForUser() { WindowManager::Activate(FForm.Window()->windowHandle()); }
+
 
 TForm* TFormWindow::Owner() const
 {

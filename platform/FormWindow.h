@@ -35,6 +35,8 @@ public:
     void MoveWindow(QPoint WindowTopLeft) override;
     void FrameSeen(const QMargins& Frame) override;
     void AwaitWithdrawal() override;
+    void RequestActivation() override;
+    void ActivateForUser() override;
 
     // Gives the window the flags of the form's border and form style.
     void ApplyKind();

@@ -176,6 +176,30 @@ std::optional<QMargins> RequestFrameExtents(xcb_connection_t* C, const QWindow* 
     }
 }
 
+// The name the running window manager gives itself on its check window, as
+// the desktop standard has it.
+QByteArray WindowManagerName(xcb_connection_t* C)
+{
+    const TPropertyReply check = Property(C, Root(C), Atom(C, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1);
+    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) != 4)
+        return {};
+    const xcb_window_t window = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+    const TPropertyReply name = Property(C, window, Atom(C, "_NET_WM_NAME"), Atom(C, "UTF8_STRING"), 64);
+    if (!name || name->format != 8)
+        return {};
+    return {static_cast<const char*>(xcb_get_property_value(name.get())), xcb_get_property_value_length(name.get())};
+}
+
+// The type that frames a tool window with a title bar and a close box
+// alone: a utility window, with the Motif hints taking minimise and
+// maximise away. Openbox reads no Motif functions and takes them from a
+// toolbar alone, which mutter would not frame at all and KWin would frame
+// without a close box.
+const char* ToolWindowType(xcb_connection_t* C)
+{
+    return WindowManagerName(C) == "Openbox" ? "_NET_WM_WINDOW_TYPE_TOOLBAR" : "_NET_WM_WINDOW_TYPE_UTILITY";
+}
+
 // The window manager has let go of the window once its state property is
 // gone or says withdrawn.
 bool Withdrawn(xcb_connection_t* C, xcb_window_t Window)
@@ -195,9 +219,8 @@ std::optional<QMargins> AskedFrame(QWindow* Window)
     if (xcb_connection_t* c = Connection())
         return RequestFrameExtents(c, Window);
 #endif
-    // Other platforms know a window's frame from its creation, or never.
-    const QMargins frame = Window->frameMargins();
-    return frame.isNull() ? std::nullopt : std::optional(frame);
+    // Other platforms know a window's frame from its creation, or it has none.
+    return Window->frameMargins();
 }
 
 // Windows of one kind get one kind of frame.
@@ -226,12 +249,12 @@ void WatchExposure(QWindow* Window, const QObject* Context, std::function<void()
     Window->installEventFilter(new TExposureWatch(Window, Context, std::move(Exposed)));
 }
 
-QMargins ExpectedFrame(QWindow* Window)
+std::optional<QMargins> ExpectedFrame(QWindow* Window)
 {
     Window->create();
     if (const auto seen = LastFrames().constFind(KindOf(Window)); seen != LastFrames().constEnd())
         return *seen;
-    return AskedFrame(Window).value_or(QMargins());
+    return AskedFrame(Window);
 }
 
 std::optional<QMargins> PublishedFrame(const QWindow* Window)
@@ -281,9 +304,9 @@ void DescribeBeforeMapping(QWindow* Window, QWindow* Owner, bool ToolWindow)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
                         states.data());
     if (ToolWindow) {
-        const xcb_atom_t utility = Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY");
+        const xcb_atom_t type = Atom(c, ToolWindowType(c));
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
-                            &utility);
+                            &type);
         // Moved, resized and closed; a title bar with its menu, a border.
         enum : uint32_t { Functions = 1, Decorations = 2, Resize = 2, Move = 4, Close = 32 };
         enum : uint32_t { Border = 2, ResizeHandles = 4, Title = 8, Menu = 16 };

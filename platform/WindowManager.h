@@ -26,10 +26,11 @@ void WatchExposure(QWindow* Window, const QObject* Context, std::function<void()
 // The frame Window will have once mapped: the last frame seen around a
 // mapped window of the same kind, else asked of the window manager before
 // mapping (the desktop standard's frame-extents request) with a short
-// bounded wait. What was seen comes first: mutter answers the request with
-// a normal window's frame whatever the window's type. Creates the window
-// system's window, not mapping it.
-QMargins ExpectedFrame(QWindow* Window);
+// bounded wait; none when it does not answer in time (KWin never does, a
+// busy one may not). What was seen comes first: mutter answers the request
+// with a normal window's frame whatever the window's type. Creates the
+// window system's window, not mapping it.
+std::optional<QMargins> ExpectedFrame(QWindow* Window);
 
 // Before mapping again a window that was hidden: waits, briefly and with a
 // bound, until the window manager has withdrawn it, as the inter-client
@@ -51,11 +52,10 @@ void FrameSeen(const QWindow* Window, const QMargins& Frame);
 // Before each mapping (the window manager forgets a window's states when
 // it is withdrawn), and before its frame is asked (the frame follows the
 // kind): a window that belongs to Owner is transient for it and stays out
-// of the taskbar; with no Owner it stands on its own. A tool window is a
-// utility window, which every window manager frames with a title bar and a
-// close box; Qt's Motif hints keep minimise and maximise off it where the
-// window manager reads them (openbox does not). A toolbar would lose its
-// frame under mutter and its close box under KWin.
+// of the taskbar; with no Owner it stands on its own. A tool window has a
+// title bar and a close box and, where the window manager lets the program
+// say so, neither minimise nor maximise: a utility window with Motif hints
+// against them, or a toolbar under openbox, which reads no Motif functions.
 void DescribeBeforeMapping(QWindow* Window, QWindow* Owner, bool ToolWindow);
 
 // Asks the window manager to activate the shown Window as a pager would, on

@@ -13,17 +13,21 @@ QPoint Centred(const QRect& Area, QSize Size)
 
 bool TWindowPlacement::WantsFrame() const { return FState == psNeverShown && FWindowState == wsNormal && !FFilling; }
 
-void TWindowPlacement::FrameExpected(const QMargins& Frame)
+void TWindowPlacement::FrameExpected(const std::optional<QMargins>& Frame)
 {
+    if (!Frame) {
+        FState = psFrameUnanswered;
+        return;
+    }
     FState = psFrameExpected;
-    FFrame = QSize(Frame.left() + Frame.right(), Frame.top() + Frame.bottom());
-    FClientOffset = QPoint(Frame.left(), Frame.top());
+    FFrame = QSize(Frame->left() + Frame->right(), Frame->top() + Frame->bottom());
+    FClientOffset = TopLeft(*Frame);
     NonClientChanged();
 }
 
 void TWindowPlacement::KindChanged()
 {
-    if (FState == psFrameExpected)
+    if (FState == psFrameExpected || FState == psFrameUnanswered)
         FState = psNeverShown;
 }
 
@@ -180,6 +184,7 @@ void TWindowPlacement::FrameMayHaveChanged()
     if (FApplying || !FrameReported())
         return;
     const bool settling = FState == psSettling;
+    const QRect lastSeen = std::exchange(FLastSeen, OuterBox());
     // The first frame reported may still stand where the window manager has
     // not yet put the window: it fits the size, and the place comes next.
     const bool changed = NonClientChanged();
@@ -198,8 +203,20 @@ void TWindowPlacement::FrameMayHaveChanged()
         Apply();
         return;
     }
-    // The window moved or was resized from outside: take its bounds.
-    FWindow.TakeBounds(outer);
+    // The window moved or was resized from outside: take its bounds. In the
+    // normal state a place or a size as it was at the last look is no
+    // change: the window system has still to carry out the program's own (a
+    // window manager may resize a window before it moves it).
+    if (FWindow.StateHeld()) {
+        FWindow.TakeBounds(outer);
+        return;
+    }
+    QRect taken = FWindow.Bounds();
+    if (outer.topLeft() != lastSeen.topLeft())
+        taken.moveTopLeft(outer.topLeft());
+    if (outer.size() != lastSeen.size())
+        taken.setSize(outer.size());
+    FWindow.TakeBounds(taken);
 }
 
 void TWindowPlacement::SetWindowState(TWindowState Value) { FWindowState = Value; }
@@ -210,4 +227,11 @@ void TWindowPlacement::StateChanged(TWindowState Value)
 {
     if (FWindow.Shown())
         FWindowState = Value;
+}
+
+void TWindowPlacement::Activate()
+{
+    FWindow.RequestActivation();
+    if (FWindow.Shown())
+        FWindow.ActivateForUser();
 }

@@ -7,7 +7,9 @@
 // ClientHeight). The frame and the menu bar, known only once the window is
 // shown and free to change later, never alter what was asked. A window the
 // program placed stands where it was put once framed, whatever the window
-// manager did; the window manager's own place is taken as it is.
+// manager did; the window manager's own place is taken as it is, and so is
+// a move or resize from outside, but not a look taken before the window
+// system has carried out the program's own.
 //
 // The placement speaks to no window system: the form tells it what happened
 // and it answers through TPlacedWindow, which a model of a window manager
@@ -59,6 +61,14 @@ public:
     virtual void FrameSeen(const QMargins& Frame) = 0;
     // Waits until the window manager has let go of the hidden window.
     virtual void AwaitWithdrawal() = 0;
+    // Raises the window and asks the window system to make it the active
+    // one: the program's own request, which a window manager that prevents
+    // focus stealing may refuse (xfwm4, when the user's last input went to
+    // another of the program's windows).
+    virtual void RequestActivation() = 0;
+    // Asks the window manager to activate the shown window on the user's
+    // behalf, as a pager does; that request it grants.
+    virtual void ActivateForUser() = 0;
 
 protected:
     ~TPlacedWindow() = default;
@@ -70,6 +80,9 @@ public:
         psNeverShown,
         // Not shown yet, with the frame the window manager said it will have.
         psFrameExpected,
+        // Not shown yet, the frame asked and left unanswered: the frame's
+        // corner goes where the window is placed, whatever the frame.
+        psFrameUnanswered,
         // Shown for the window manager to place, not framed yet.
         psAwaitingPlace,
         // Shown where the program put it, not framed yet.
@@ -86,7 +99,10 @@ public:
     }
 
     TState State() const { return FState; }
-    bool ShownBefore() const { return FState != psNeverShown && FState != psFrameExpected; }
+    bool ShownBefore() const
+    {
+        return FState != psNeverShown && FState != psFrameExpected && FState != psFrameUnanswered;
+    }
     TWindowState WindowState() const { return FWindowState; }
     // What the window manager adds around the window with the menu bar.
     QSize NonClient() const { return FNonClient; }
@@ -96,8 +112,9 @@ public:
     // area (the window manager sizes that one itself), not asked already.
     bool WantsFrame() const;
     // The frame the window will have, as far as it is known before the
-    // window is mapped (none where the window manager does not say).
-    void FrameExpected(const QMargins& Frame);
+    // window is mapped: none where the window manager leaves the request
+    // unanswered, which is no word that the window will have no frame.
+    void FrameExpected(const std::optional<QMargins>& Frame);
     // The window changed its kind: a frame expected was for the old one.
     void KindChanged();
 
@@ -131,6 +148,9 @@ public:
     void SetWindowState(TWindowState Value);
     // The window system changed the shown window's state.
     void StateChanged(TWindowState Value);
+    // The window becomes the active one, even where the window manager
+    // refuses the program's own request.
+    void Activate();
 
 private:
     // Applies the rule above when the frame or the menu bar changed.
@@ -156,6 +176,8 @@ private:
     bool FClientWidthAsked = false;
     bool FClientHeightAsked = false;
     bool FFilling = false;
+    // The window's outer box when the placement last looked at it framed.
+    QRect FLastSeen;
     // Shown centred in this area and not framed yet.
     std::optional<QRect> FCentredIn;
     // The window takes the outcome of a change in one step, not each step

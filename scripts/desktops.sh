@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs the real-window tests on every desktop the program is tested on: all
 # of them under openbox, icewm, mutter (GNOME), KWin (Plasma) and xfwm4
-# (Xfce), each on Xvfb; the placement and tour tests also under mutter and
-# KWin as Wayland compositors, the program an X client of their XWayland.
+# (Xfce), each on Xvfb; the placement, form geometry and tour tests (label
+# tour) also under mutter and KWin as Wayland compositors, the program an X client of their XWayland.
 # Prints a table of test by desktop and the time the whole took; what each
 # desktop's tests said goes to build/desktops/<desktop>.log.
 # Usage: scripts/desktops.sh [DESKTOP...]   (all of them unless named)

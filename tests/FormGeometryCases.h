@@ -92,7 +92,8 @@ inline const FormPlacementCase FormPlacementCases[] = {
 };
 
 // Waits until the window system has framed the form's window and the sizes
-// and place have settled.
+// and place have settled where the form's bounds say: a window manager may
+// frame the window before it carries out the move into its place.
 inline void Settle(TForm& Form)
 {
     const QMainWindow* window = Form.Window();
@@ -104,7 +105,8 @@ inline void Settle(TForm& Form)
         QThread::msleep(20);
         const QRect now = window->geometry().marginsAdded(window->windowHandle()->frameMargins());
         const bool framed = now.width() > window->width() || now.height() > window->height();
-        stable = framed && now == last ? stable + 1 : 0;
+        const bool placed = now == QRect(Form.Left(), Form.Top(), Form.Width(), Form.Height());
+        stable = framed && placed && now == last ? stable + 1 : 0;
         last = now;
     }
 }

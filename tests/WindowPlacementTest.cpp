@@ -25,7 +25,12 @@ public:
     // The frame the window manager has published: none until it framed the
     // window, and none once it has let go of it.
     std::optional<QMargins> Reported;
-    bool Mapped = false, Visible = false, Held = false;
+    bool Mapped = false, Visible = false, Held = false, Active = false;
+    // The window manager refuses the program's own activation request.
+    bool RefusesActivation = false;
+    // The window system carries out a move of the shown window only later,
+    // as a busy X server and window manager do.
+    bool MovesLate = false;
     // Where the frame's corner was asked to go before the frame was known.
     std::optional<QPoint> OuterAsked;
     QRect Restored;
@@ -53,18 +58,30 @@ public:
         Box.moveTopLeft(At);
         Log << QStringLiteral("placed again at %1,%2").arg(At.x()).arg(At.y());
     }
-    void MoveWindow(QPoint At) override { Box.moveTopLeft(At); }
+    void MoveWindow(QPoint At) override
+    {
+        if (!MovesLate)
+            Box.moveTopLeft(At);
+    }
     void FrameSeen(const QMargins&) override {}
     void AwaitWithdrawal() override { Log << QStringLiteral("withdrawal awaited"); }
+    void RequestActivation() override
+    {
+        if (RefusesActivation)
+            Log << QStringLiteral("activation refused");
+        else
+            Active = true;
+    }
+    void ActivateForUser() override { Active = Mapped; }
 };
 
 using Step = std::function<void(TModelWindow&)>;
 
 // What the form does.
 
-// The frame the window manager answers before the first show; a silent one
-// leaves the last frame seen, here none.
-Step ExpectFrame(QMargins Frame = {})
+// The frame the window manager answers before the first show; none from a
+// silent one.
+Step ExpectFrame(std::optional<QMargins> Frame = std::nullopt)
 {
     return [=](TModelWindow& w) {
         if (w.Placement.WantsFrame())
@@ -210,6 +227,29 @@ Step WorkAreaChanged(QRect Area)
     return [=](TModelWindow& w) { w.Placement.WorkAreaChanged(Area); };
 }
 
+Step MoveLate()
+{
+    return [](TModelWindow& w) { w.MovesLate = true; };
+}
+
+// Any property of any window changed: the placement looks again.
+Step LookAgain()
+{
+    return [](TModelWindow& w) { w.Placement.FrameMayHaveChanged(); };
+}
+
+// Refuses the program's own activation requests from now on, as xfwm4 does
+// when the user's last input went to another of the program's windows.
+Step RefuseActivation()
+{
+    return [](TModelWindow& w) { w.RefusesActivation = true; };
+}
+
+Step TakeFocus()
+{
+    return [](TModelWindow& w) { w.Placement.Activate(); };
+}
+
 const QMargins Framing(4, 24, 4, 4);
 const QMargins ThinFraming(2, 20, 2, 2);
 
@@ -229,6 +269,7 @@ struct PlacementCase {
     TWindowPlacement::TState State = TWindowPlacement::psFramed;
     TWindowState WindowState = wsNormal;
     QStringList Log = {};
+    bool Active = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const PlacementCase& c) { return out << c.Name; }
@@ -283,6 +324,13 @@ const PlacementCase PlacementCases[] = {
      {ClientSize(300, 200), Show(), MoveTo(50, 70)},
      {50, 70, 300, 200},
      std::nullopt},
+    // mutter, when busy, answers the frame request late, frames the window
+    // around where it stands and resizes it to fit before it moves it into
+    // its frame's place.
+    {"LookedAtBeforeItsMoveIsCarriedOut",
+     {ExpectFrame(), MoveLate(), Show(QPoint(40, 60)), Frame(Framing, QPoint(36, 36)), LookAgain()},
+     {40, 60, 320, 240},
+     QRect(40, 60, 312, 212)},
     {"MovedByTheUser", Framed({UserMoves(QPoint(200, 150))}), {200, 150, 308, 228}, QRect(204, 174, 300, 200)},
     {"WithdrawnBeforeMappedAgain",
      Framed({Hide(), Show()}),
@@ -309,13 +357,15 @@ const PlacementCase PlacementCases[] = {
      TWindowPlacement::psNeverShown},
     // mutter frames a normal window and no toolbar.
     {"FrameOfTheKindShown",
-     {ExpectFrame(Framing), KindChanged(), ExpectFrame(), ClientSize(300, 200), Show(QPoint(40, 60)), Frame({})},
+     {ExpectFrame(Framing), KindChanged(), ExpectFrame(QMargins()), ClientSize(300, 200), Show(QPoint(40, 60)), Frame({})},
      {40, 60, 300, 200},
      QRect(40, 60, 300, 200)},
     {"MinimisedKeptMapped", Framed({MinimiseKeepingItMapped()}), {40, 60, 308, 228}, QRect(44, 84, 300, 200),
      TWindowPlacement::psFramed, wsMinimized},
     {"ShownAgainWhileMinimisedAndMapped", Framed({MinimiseKeepingItMapped(), Show()}), {40, 60, 308, 228},
      QRect(44, 84, 300, 200)},
+    {"ActivationRefused", Framed({RefuseActivation(), TakeFocus()}), {40, 60, 308, 228}, QRect(44, 84, 300, 200),
+     TWindowPlacement::psFramed, wsNormal, {"activation refused"}, true},
 };
 
 class WindowPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
@@ -333,6 +383,7 @@ TEST_P(WindowPlacementTest, TheWindowEndsWhereTheRulesPutIt)
     EXPECT_EQ(window.Placement.State(), c.State);
     EXPECT_EQ(window.Placement.WindowState(), c.WindowState);
     EXPECT_EQ(window.Log, c.Log);
+    EXPECT_EQ(window.Active, c.Active);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placement, WindowPlacementTest, ::testing::ValuesIn(PlacementCases), RowName());

@@ -3,10 +3,21 @@
 
 #include "Application.h"
 #include "FormGeometryCheck.h"
+#include "RealSession.h"
 #include "RowNames.h"
 #include "WindowSystem.h"
 
 namespace {
+
+// The window manager's own word on the window, not Qt's echo of what the
+// program asked: WM_STATE says Iconic while it is minimised, mapped or not
+// (mutter keeps it mapped, so Qt still finds it exposed).
+bool HeldMinimised(const QWindow* Window)
+{
+    QString state;
+    RunTool("xprop", {"-id", QString::number(Window->winId()), "WM_STATE"}, &state);
+    return state.contains(QStringLiteral("Iconic"));
+}
 
 class FormGeometryRealTest : public ::testing::TestWithParam<FormGeometryCase> {};
 
@@ -47,15 +58,18 @@ TEST(WindowManagerPlacementRealTest, AFormShownWhileMinimisedComesBack)
     ShowAndSettle(form);
     const QRect first = FrameOf(form);
     form.Window()->showMinimized();
-    for (QDeadlineTimer limit(5000); form.WindowState() != wsMinimized && !limit.hasExpired();)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_EQ(form.WindowState(), wsMinimized) << "the window manager did not minimise the window";
-    form.Show();
     const QWindow* window = form.Window()->windowHandle();
-    for (QDeadlineTimer limit(5000); !window->isExposed() && !limit.hasExpired();)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(PollUntil(5000, [&] {
+        QApplication::processEvents();
+        return HeldMinimised(window) && form.WindowState() == wsMinimized;
+    })) << "the window manager did not minimise the window";
+    form.Show();
+    EXPECT_TRUE(PollUntil(5000, [&] {
+        QApplication::processEvents();
+        return !HeldMinimised(window);
+    })) << "the window stayed minimised";
     Settle(form);
-    EXPECT_TRUE(window->isExposed()) << "the window stayed minimised";
+    EXPECT_TRUE(window->isExposed());
     EXPECT_EQ(form.WindowState(), wsNormal);
     EXPECT_EQ(FrameOf(form), first);
 }

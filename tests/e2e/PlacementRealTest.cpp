@@ -67,6 +67,21 @@ QString TransientFor(const QString& Window)
     return match.hasMatch() ? QString::number(match.captured(1).toUInt(nullptr, 16)) : QString();
 }
 
+// Whether a menu of the program's is open: a window of its own that the
+// window manager does not manage (Qt gives a menu opened again a new window
+// typed as a normal one, so the type does not tell).
+bool MenuOpen()
+{
+    QString windows;
+    RunTool("xdotool", {"search", "--onlyvisible", "--class", "^Settings$"}, &windows);
+    const QStringList ids = windows.split(u'\n', Qt::SkipEmptyParts);
+    return std::any_of(ids.begin(), ids.end(), [](const QString& id) {
+        QString info;
+        RunTool("xwininfo", {"-id", id}, &info);
+        return info.contains(QStringLiteral("Override Redirect State: yes"));
+    });
+}
+
 // Shown to the user: mapped, and neither minimised nor withdrawn by the
 // window manager, which may keep a minimised window mapped (mutter does).
 bool OnScreen(const QString& Window)
@@ -102,15 +117,17 @@ protected:
     }
 
     // Opens an entry of a main-menu item by keyboard: the item's menu opens
-    // on its first entry, Down steps on.
-    void MenuEntry(const QString& Main, const char* MenuKey, int Down)
+    // on its first entry, Down steps on. False when the menu did not open.
+    bool MenuEntry(const QString& Main, const char* MenuKey, int Down)
     {
         RunTool("xdotool", {"windowactivate", "--sync", Main});
         RunTool("xdotool", {"key", QString::fromLatin1(MenuKey)});
-        QThread::msleep(300);
+        if (!PollUntil(10000, MenuOpen))
+            return false;
         for (int i = 0; i < Down; ++i)
             RunTool("xdotool", {"key", "Down"});
         RunTool("xdotool", {"key", "Return"});
+        return true;
     }
 
     QProcess App;
@@ -170,19 +187,27 @@ TEST_F(PlacementRealTest, WindowsStandByTheirOuterBoxOnTheMainWindowsScreen)
     const QString popup = VisibleWindows(TitlePattern(base)).front();
     EXPECT_EQ(TransientFor(popup), mainWindow);
     EXPECT_TRUE(Property(popup, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
-    // A utility window alone: mutter draws no frame around a toolbar, KWin no close box.
-    const QString type = Property(popup, "_NET_WM_WINDOW_TYPE").trimmed();
-    EXPECT_TRUE(type.endsWith(QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY"))) << type.toStdString();
-    // No minimise or maximise, where the window manager reads the Motif
-    // hints that say so: openbox does not, and KWin offers maximise anyway.
-    const QString actions = Property(popup, "_NET_WM_ALLOWED_ACTIONS");
+    // A utility window: mutter draws no frame around a toolbar, KWin no
+    // close box. Openbox takes minimise and maximise from a toolbar alone.
     const QString wm =
         QProcessEnvironment::systemEnvironment().value(QStringLiteral("X_WM"), QStringLiteral("openbox"));
-    if (wm != QStringLiteral("openbox")) {
-        EXPECT_FALSE(actions.contains(QStringLiteral("MINIMIZE"))) << actions.toStdString();
-        if (!wm.startsWith(QStringLiteral("kwin"))) {
-            EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << actions.toStdString();
-        }
+    const QString type = Property(popup, "_NET_WM_WINDOW_TYPE").trimmed();
+    const QString expectedType = wm == QStringLiteral("openbox") ? QStringLiteral("= _NET_WM_WINDOW_TYPE_TOOLBAR")
+                                                                  : QStringLiteral("= _NET_WM_WINDOW_TYPE_UTILITY");
+    EXPECT_TRUE(type.endsWith(expectedType)) << type.toStdString();
+    // Closed, and neither minimised nor maximised; KWin offers maximise
+    // whatever the program asks.
+    // What the window manager allows, once it says the same twice running:
+    // it may still be taking the window on when the window shows.
+    QString actions, last;
+    PollUntil(5000, [&] {
+        last = std::exchange(actions, Property(popup, "_NET_WM_ALLOWED_ACTIONS"));
+        return actions == last;
+    });
+    EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("MINIMIZE"))) << actions.toStdString();
+    if (!wm.startsWith(QStringLiteral("kwin"))) {
+        EXPECT_FALSE(actions.contains(QStringLiteral("MAXIMIZE"))) << actions.toStdString();
     }
 
     // Minimised by the window manager with the main window, the pinned
@@ -193,14 +218,14 @@ TEST_F(PlacementRealTest, WindowsStandByTheirOuterBoxOnTheMainWindowsScreen)
         << "the window manager did not minimise the main window with its popup";
     RunTool("xdotool", {"windowactivate", "--sync", mainWindow});
     EXPECT_TRUE(PollUntil(10000, [&] { return OnScreen(popup); })) << "the popup did not come back";
-    MenuEntry(mainWindow, "alt+s", 0);
+    ASSERT_TRUE(MenuEntry(mainWindow, "alt+s", 0)) << "the menu did not open";
     ASSERT_TRUE(PollUntil(10000, [&] { return !OnScreen(popup); })) << "the checked entry did not close the popup";
-    MenuEntry(mainWindow, "alt+s", 0);
+    ASSERT_TRUE(MenuEntry(mainWindow, "alt+s", 0)) << "the menu did not open";
     EXPECT_TRUE(PollUntil(10000, [&] { return OnScreen(popup); })) << "the menu entry did not bring the popup back";
 
     // The support window, placed by the window manager, lands below the
     // main window's menu bar, on its monitor.
-    MenuEntry(mainWindow, "alt+h", 1);
+    ASSERT_TRUE(MenuEntry(mainWindow, "alt+h", 1)) << "the menu did not open";
     const QString techTitle = QStringLiteral("Technical Support");
     ASSERT_TRUE(BecomesShown(techTitle));
     const std::optional<WindowPlace> tech = SettledPlace(techTitle);

@@ -22,7 +22,10 @@ height=${screen#*x}
 monitors=${X_MONITORS:-1}
 dir=$(mktemp -d)
 server= wm= bus= session=
-trap 'kill $session $wm $server $bus 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+# The window manager goes first, while its display is still there: one that
+# lost its display would crash, and KDE's crash handler starts KWin again,
+# which then takes over the next session given the same display number.
+trap 'kill $session $wm 2>/dev/null; ${wm:+wait $wm 2>/dev/null}; kill $server $bus 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 trap 'exit 2' HUP INT TERM
 # Waits for a condition, however loaded the machine; the limit only stops a
 # broken server or window manager from hanging the run, and says so.
@@ -148,7 +151,8 @@ case "$wm_name" in
     # A private preferences folder keeps the user's own icewm settings out.
     icewm) ICEWM_PRIVCFG="$dir/icewm" icewm & ;;
     mutter) private_desktop; mutter --x11 --replace --sm-disable >"$dir/wm.log" 2>&1 & ;;
-    kwin) private_desktop; kwin_x11 --replace >"$dir/wm.log" 2>&1 & ;;
+    # KDE_DEBUG keeps KDE's crash handler, and its restart, out of the way.
+    kwin) private_desktop; KDE_DEBUG=1 kwin_x11 --replace >"$dir/wm.log" 2>&1 & ;;
     xfwm4) private_desktop; xfwm4 --replace --compositor=off >"$dir/wm.log" 2>&1 & ;;
     # The command runs as in a Wayland session, the compositor's display
     # known and no platform named, so each Qt program asks for X11 itself.
