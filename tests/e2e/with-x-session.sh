@@ -25,7 +25,7 @@ server= wm= bus= session=
 # The window manager goes first, while its display is still there: one that
 # lost its display would crash, and KDE's crash handler starts KWin again,
 # which then takes over the next session given the same display number.
-trap 'kill $session $wm 2>/dev/null; ${wm:+wait $wm 2>/dev/null}; kill $server $bus 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+trap 'kill $session $wm 2>/dev/null; [ -z "$wm" ] || wait $wm 2>/dev/null; kill $server $bus 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 trap 'exit 2' HUP INT TERM
 # Waits for a condition, however loaded the machine; the limit only stops a
 # broken server or window manager from hanging the run, and says so.
