@@ -74,6 +74,12 @@ class Tour:
             time.sleep(0.05)
         return False
 
+    def appears(self, seconds, root, predicate):
+        """The object that matches, once it is there; None if it never comes."""
+        found = []
+        self.until(seconds, lambda: found.append(find(root, predicate)) or found[-1] is not None)
+        return found[-1] if found else None
+
     def heard(self, kind, source_name, detail1=None, role=None):
         """A circle, its panel and the panel's boxes share a name: the role
         tells which one was heard."""
@@ -306,9 +312,7 @@ def run(tour, program):
     tour.forget()
     xdotool("mousemove", x, y, "click", 1)
     tour.expect_heard("the second circle is heard pinned", "object:state-changed:checked", "Slot 8/Wait State", 1)
-    wait = None
-    tour.until(10, lambda: find(app, named(pyatspi.ROLE_CHECK_BOX, "WAIT")) is not None)
-    wait = find(app, named(pyatspi.ROLE_CHECK_BOX, "WAIT"))
+    wait = tour.appears(10, app, named(pyatspi.ROLE_CHECK_BOX, "WAIT"))
     tour.check("the jumper is named by its marking", wait is not None)
     if wait is None:
         return
@@ -331,9 +335,7 @@ def run(tour, program):
         return
     extents = slot8.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", extents.x + extents.width - 6, extents.y + extents.height // 2, "click", 1)
-    entry = None
-    tour.until(10, lambda: find(app, named(pyatspi.ROLE_LIST_ITEM, "Slot 8")) is not None)
-    entry = find(app, named(pyatspi.ROLE_LIST_ITEM, "Slot 8"))
+    entry = tour.appears(10, app, named(pyatspi.ROLE_LIST_ITEM, "Slot 8"))
     tour.check("the list shows its entries", entry is not None)
     if entry is None:
         return
