@@ -69,7 +69,22 @@ void TFormWindow::PlaceWindow(QPoint WindowTopLeft)
     FForm.Window()->setGeometry(QRect(WindowTopLeft, FForm.Window()->size()));
 }
 
-void TFormWindow::PlaceOuter(QPoint OuterTopLeft) { FForm.Window()->move(OuterTopLeft); }
+// The window manager is told that the position is the frame's: it then puts
+// the frame's corner there as it maps the window. Placed as the window's own
+// corner, the window would be framed a title bar higher and moved down only
+// once its frame is seen; under KWin that first place puts the frame's
+// resize border under a pointer resting just above the window.
+void TFormWindow::PlaceOuter(QPoint OuterTopLeft)
+{
+    QMainWindow* window = FForm.Window();
+    window->move(OuterTopLeft);
+    // Showing leaves the window alone only where its box is the widget's
+    // already; sized there, it would be taken as the window's own corner.
+    if (QWindow* handle = window->windowHandle()) {
+        handle->resize(window->size());
+        handle->setFramePosition(OuterTopLeft);
+    }
+}
 
 // The widget is moved, not only its window, since showing moves the window
 // to where the widget stands; a window never placed by the program would

@@ -7,6 +7,8 @@
 #include "RowNames.h"
 #include "WindowSystem.h"
 
+#include <xcb/xcb.h>
+
 namespace {
 
 // The window manager's own word on the window, not Qt's echo of what the
@@ -18,6 +20,77 @@ bool HeldMinimised(const QWindow* Window)
     RunTool("xprop", {"-id", QString::number(Window->winId()), "WM_STATE"}, &state);
     return state.contains(QStringLiteral("Iconic"));
 }
+
+// Every box a window's frame had on the screen, in order: heard on a
+// connection of its own from before the window is shown, from the frame's
+// map on. A frame is a child of the root window, as all boxes heard here
+// are; the frame's own are told apart once it is known. Boxes of a pixel are
+// frames not yet sized (KWin maps them so).
+class ShownFrameBoxes {
+public:
+    ShownFrameBoxes()
+        : FConnection(xcb_connect(nullptr, nullptr))
+    {
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(FConnection, Root(), XCB_CW_EVENT_MASK, &mask);
+        free(xcb_get_input_focus_reply(FConnection, xcb_get_input_focus(FConnection), nullptr));
+    }
+    ~ShownFrameBoxes() { xcb_disconnect(FConnection); }
+
+    std::vector<QRect> Of(const QWindow* Window)
+    {
+        const xcb_window_t frame = TopLevelAncestor(xcb_window_t(Window->winId()));
+        std::vector<QRect> boxes;
+        QRect box;
+        bool mapped = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(FConnection)) {
+            switch (event->response_type & 0x7f) {
+            case XCB_CREATE_NOTIFY:
+                if (const auto* create = reinterpret_cast<xcb_create_notify_event_t*>(event); create->window == frame)
+                    box = QRect(create->x, create->y, create->width, create->height);
+                break;
+            case XCB_CONFIGURE_NOTIFY:
+                if (const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+                    configure->window == frame) {
+                    box = QRect(configure->x, configure->y, configure->width, configure->height);
+                    if (mapped && box.width() > 1 && box.height() > 1)
+                        boxes.push_back(box);
+                }
+                break;
+            case XCB_MAP_NOTIFY:
+                if (reinterpret_cast<xcb_map_notify_event_t*>(event)->window == frame) {
+                    mapped = true;
+                    if (box.width() > 1 && box.height() > 1)
+                        boxes.push_back(box);
+                }
+                break;
+            default:
+                break;
+            }
+            free(event);
+        }
+        return boxes;
+    }
+
+private:
+    xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(FConnection)).data->root; }
+
+    xcb_window_t TopLevelAncestor(xcb_window_t Window) const
+    {
+        for (;;) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, Window), nullptr);
+            if (!tree)
+                return XCB_NONE;
+            const xcb_window_t parent = tree->parent;
+            free(tree);
+            if (parent == Root())
+                return Window;
+            Window = parent;
+        }
+    }
+
+    xcb_connection_t* FConnection;
+};
 
 class FormGeometryRealTest : public ::testing::TestWithParam<FormGeometryCase> {};
 
@@ -48,6 +121,29 @@ TEST(WindowManagerPlacementRealTest, AWindowFittedRightAfterItsShowKeepsItsFrame
     EXPECT_GE(frame.top(), 0);
     EXPECT_EQ(form.Window()->centralWidget()->size(), QSize(305, 122));
     EXPECT_EQ(form.BoundsRect(), (TRect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1}));
+}
+
+// The frame goes where the program placed the window as the window is
+// mapped, even where the window manager keeps the frame it will draw to
+// itself until then (KWin): never first a title bar higher, moved down once
+// framed, which would have a pointer resting there leave the window below.
+TEST(WindowManagerPlacementRealTest, AWindowPlacedByTheProgramIsFramedInItsPlaceFromTheStart)
+{
+    ShownFrameBoxes frameBoxes;
+    TForm form(nullptr);
+    form.SetBorderStyle(bsSizeToolWin);
+    ShowAndSettle(form);
+    const std::vector<QRect> boxes = frameBoxes.Of(form.Window()->windowHandle());
+    ASSERT_FALSE(boxes.empty()) << "no frame seen";
+    // The frame's X window may reach past what it draws (mutter's invisible
+    // borders): its settled box is the place. Mutter maps its frame on the
+    // window's own box first and settles its title bar's height after:
+    // both below the place, never above it.
+    const QRect place = boxes.back();
+    for (const QRect& box : boxes) {
+        EXPECT_GE(box.top(), place.top()) << "the frame stood at " << box.x() << "," << box.y();
+        EXPECT_GE(box.left(), place.left()) << "the frame stood at " << box.x() << "," << box.y();
+    }
 }
 
 // Minimised by the window manager, a form shown again comes back where it
