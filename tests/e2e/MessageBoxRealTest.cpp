@@ -1,7 +1,8 @@
 // A message box whose window something outside the program destroys
 // (xdotool's windowclose, as a desktop's kill tool does) ends as if
-// cancelled, and the program goes on: File > Exit and Alt+F4 still close
-// the main window. Runs on a host of the main window with a box up.
+// cancelled, and the program goes on: File > Exit and the window manager's
+// close (its close box, or Alt+F4 where it binds that key) still close the
+// main window. Runs on a host of the main window with a box up.
 
 #include "QtPrinters.h"
 #include "RealSession.h"
@@ -11,14 +12,25 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 namespace {
 
 struct CloseRow {
     std::string Name;
-    QStringList Keys;
+    std::function<void(const QString& MainWindow)> Close;
 };
 
 void PrintTo(const CloseRow& Row, std::ostream* os) { *os << Row.Name; }
+
+void PressKeys(const QString& MainWindow, const QStringList& Keys)
+{
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), MainWindow});
+    for (const QString& key : Keys) {
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
+        QThread::msleep(300);
+    }
+}
 
 class DestroyedBoxTest : public ::testing::TestWithParam<CloseRow> {};
 
@@ -42,19 +54,18 @@ TEST_P(DestroyedBoxTest, EndsAsCancelledAndTheMainWindowStillCloses)
 
     const QString main = VisibleWindows(TitlePattern(QStringLiteral("Setup"))).value(0);
     ASSERT_FALSE(main.isEmpty());
-    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
-    for (const QString& key : GetParam().Keys) {
-        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
-        QThread::msleep(300);
-    }
+    GetParam().Close(main);
     ASSERT_TRUE(host.waitForFinished(20000)) << "the main window did not close";
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DestroyedBoxTest,
-                         ::testing::Values(CloseRow{"AltF4", {QStringLiteral("alt+F4")}},
-                                           CloseRow{"FileExit", {QStringLiteral("alt+f"), QStringLiteral("e")}}),
+                         ::testing::Values(CloseRow{"CloseBox", [](const QString& main) { CloseByItsFrame(main); }},
+                                           CloseRow{"FileExit",
+                                                    [](const QString& main) {
+                                                        PressKeys(main, {QStringLiteral("alt+f"), QStringLiteral("e")});
+                                                    }}),
                          RowName());
 
 } // namespace
