@@ -63,9 +63,13 @@ public:
         const auto* event = static_cast<const xcb_destroy_notify_event_t*>(Message);
         if (Type != "xcb_generic_event_t" || (event->response_type & 0x7F) != XCB_DESTROY_NOTIFY)
             return false;
+        // At once, before the events that follow: the window manager moves
+        // the focus to another of the program's windows next, and Qt hands
+        // that focus on to a modal window it still takes for shown, which
+        // loses it for good.
         const TWatch watch = Watches.take(event->window);
         if (watch.Context)
-            QTimer::singleShot(0, watch.Context, watch.Destroyed);
+            watch.Destroyed();
 #else
         Q_UNUSED(Type);
         Q_UNUSED(Message);

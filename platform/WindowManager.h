@@ -64,7 +64,7 @@ void DescribeBeforeMapping(QWindow* Window, QWindow* Owner, bool ToolWindow);
 // another of its windows.
 void Activate(QWindow* Window);
 
-// Destroyed runs, from the event loop, if the window system destroys
+// Destroyed runs, as the event comes in, if the window system destroys
 // Window while Context lives, from outside the program (another client,
 // such as xdotool's windowclose): Qt does not notice, and would go on
 // treating the window as open.
