@@ -30,9 +30,11 @@ TMenuItem::~TMenuItem()
 
 void TMenuItem::SyncAction()
 {
-    FAction->setText(FCaption);
-    // A caption of one dash makes the item a dividing line.
-    FAction->setSeparator(FCaption == u"-");
+    // A caption of one dash makes the item a dividing line, which shows no
+    // caption: the style would draw it beside the line as a section's title.
+    const bool line = FCaption == u"-";
+    FAction->setText(line ? QString() : FCaption);
+    FAction->setSeparator(line);
     FAction->setCheckable(FChecked);
     FAction->setChecked(FChecked);
     FAction->setEnabled(FEnabled);

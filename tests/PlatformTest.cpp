@@ -658,6 +658,37 @@ TEST(MenuTest, ItemsInsertAtAPositionAndKeepTheirOwnCheckMark)
     EXPECT_TRUE(settings->Action()->isChecked());
 }
 
+// The style would draw a dividing line's caption beside it, as a section's title.
+TEST(MenuTest, ADividingLineShowsNoCaption)
+{
+    TComponent owner(nullptr);
+    TMainMenu menu(&owner);
+    auto item = [&](TMenuItem* Parent, const char* Caption) {
+        auto* i = new TMenuItem(&owner);
+        i->SetCaption(QString::fromLatin1(Caption));
+        if (Parent)
+            Parent->Add(i);
+        return i;
+    };
+    TMenuItem* file = item(nullptr, "&File");
+    item(file, "&Print");
+    TMenuItem* line = item(file, "-");
+    item(file, "&Exit");
+    menu.Items()->Add(file);
+    QMenuBar bar;
+    menu.ShowIn(&bar);
+    QMenu* shown = file->Action()->menu();
+    ASSERT_TRUE(shown);
+    shown->adjustSize();
+    const QRect row = shown->actionGeometry(line->Action());
+    const QImage image = shown->grab(row).toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_EQ(dark, 0);
+}
+
 TEST(FocusTest, OnEnterRunsWhenFocusComesIntoAPanelFromOutside)
 {
     TForm form(nullptr);
