@@ -88,12 +88,17 @@ void TFormWindow::PlaceOuter(QPoint OuterTopLeft)
 
 // The widget is moved, not only its window, since showing moves the window
 // to where the widget stands; a window never placed by the program would
-// otherwise be left to the window manager's placement again.
+// otherwise be left to the window manager's placement again. The place is
+// asked of the window system even where Qt holds it already, which Qt would
+// skip: mutter maps a window again where it was last asked to stand, and a
+// window first placed by its frame's corner would go back there, up by the
+// frame's height.
 void TFormWindow::PlaceWindowAgain(QPoint WindowTopLeft)
 {
     QMainWindow* window = FForm.Window();
     if (QWindow* handle = window->windowHandle()) {
         PlaceWindow(WindowTopLeft);
+        handle->resize(handle->size());
         handle->setPosition(window->pos());
     }
 }

@@ -124,26 +124,36 @@ TEST(WindowManagerPlacementRealTest, AWindowFittedRightAfterItsShowKeepsItsFrame
 }
 
 // The frame goes where the program placed the window as the window is
-// mapped, even where the window manager keeps the frame it will draw to
-// itself until then (KWin): never first a title bar higher, moved down once
-// framed, which would have a pointer resting there leave the window below.
+// mapped, and again when it is shown again, even where the window manager
+// keeps the frame it will draw to itself until then (KWin): never first a
+// title bar off its place, moved once framed, which would have a pointer
+// resting beside the window leave the window below. The frame's X window may
+// reach past what it draws (mutter's invisible borders), so its settled box
+// is the place; mutter maps its frame on the window's own box first and
+// settles its title bar's height after, boxes of other sizes. Shown again,
+// the window is framed where it stood.
 TEST(WindowManagerPlacementRealTest, AWindowPlacedByTheProgramIsFramedInItsPlaceFromTheStart)
 {
     ShownFrameBoxes frameBoxes;
     TForm form(nullptr);
     form.SetBorderStyle(bsSizeToolWin);
+    auto expectFramedInPlace = [&](const char* Show) {
+        const std::vector<QRect> boxes = frameBoxes.Of(form.Window()->windowHandle());
+        ASSERT_FALSE(boxes.empty()) << Show << ": no frame seen";
+        const QRect place = boxes.back();
+        for (const QRect& box : boxes) {
+            if (box.size() == place.size()) {
+                EXPECT_EQ(box.topLeft(), place.topLeft()) << Show << ": the frame stood at " << box.x() << "," << box.y();
+            }
+        }
+    };
     ShowAndSettle(form);
-    const std::vector<QRect> boxes = frameBoxes.Of(form.Window()->windowHandle());
-    ASSERT_FALSE(boxes.empty()) << "no frame seen";
-    // The frame's X window may reach past what it draws (mutter's invisible
-    // borders): its settled box is the place. Mutter maps its frame on the
-    // window's own box first and settles its title bar's height after:
-    // both below the place, never above it.
-    const QRect place = boxes.back();
-    for (const QRect& box : boxes) {
-        EXPECT_GE(box.top(), place.top()) << "the frame stood at " << box.x() << "," << box.y();
-        EXPECT_GE(box.left(), place.left()) << "the frame stood at " << box.x() << "," << box.y();
-    }
+    expectFramedInPlace("first show");
+    form.Hide();
+    QApplication::processEvents();
+    form.Show();
+    Settle(form);
+    expectFramedInPlace("shown again");
 }
 
 // Minimised by the window manager, a form shown again comes back where it
