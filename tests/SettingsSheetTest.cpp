@@ -308,7 +308,8 @@ TEST_P(PrintModuleTest, ShowsThePrintDialogOrSaysWhyPrintingIsNotAvailable)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Printing is not available.\n\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().Reason))) << text.toStdString();
     // Where it looked, or what it found there.
-    EXPECT_TRUE(text.contains(GetParam().File == TModuleFile::None ? InstalledDirectory() : file)) << text.toStdString();
+    const QString named = GetParam().File == TModuleFile::None ? InstalledDirectory() : file;
+    EXPECT_TRUE(text.contains(named)) << text.toStdString();
     EXPECT_EQ(Boxes.Shown[0].Flags & MB_ICONERROR, MB_ICONERROR);
 }
 
@@ -317,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintModuleRow{"TheModuleBesideTheProgram", TModuleFile::TheModule, false, nullptr},
                       PrintModuleRow{"TheModuleWhereInstalled", TModuleFile::TheModule, true, nullptr},
                       PrintModuleRow{"NoModule", TModuleFile::None, false, "is in neither"},
-                      PrintModuleRow{"NotALibraryBesideTheProgram", TModuleFile::NotALibrary, false, "invalid ELF header"},
+                      PrintModuleRow{"NotALibraryBesideTheProgram", TModuleFile::NotALibrary, false,
+                                     "invalid ELF header"},
                       PrintModuleRow{"WithoutTheEntryWhereInstalled", TModuleFile::WithoutTheEntry, true,
                                      "has no entry SettingsChoosePrinter"}),
     RowName());
