@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QStandardPaths>
 
 TMainForm* MainForm = nullptr;
@@ -86,13 +86,15 @@ void TMainForm::SaveSettingsSheet1Click(TObject*)
 
 void TMainForm::Print1Click(TObject*)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(SetSup->CardNameA() + QStringLiteral(" settings"));
-    if (!Desktop().ChoosePrinter(printer))
-        return;
-    if (!PaintSettingsSheet(SettingsSheet(), printer))
-        Application->MessageBox(QStringLiteral("The settings sheet could not be printed."), QStringLiteral("Print"),
+    const QString caption = QStringLiteral("Print");
+    QString unavailable;
+    const std::unique_ptr<QPagedPaintDevice> printer =
+        Desktop().ChoosePrinter(SetSup->CardNameA() + QStringLiteral(" settings"), unavailable);
+    if (!unavailable.isEmpty())
+        Application->MessageBox(QStringLiteral("Printing is not available.\n\n%1").arg(unavailable), caption,
                                 MB_OK | MB_ICONERROR);
+    else if (printer && !PaintSettingsSheet(SettingsSheet(), *printer))
+        Application->MessageBox(QStringLiteral("The settings sheet could not be printed."), caption, MB_OK | MB_ICONERROR);
 }
 
 // The supporter's windows exist from the first activation on.

@@ -1,21 +1,24 @@
 #include "Desktop.h"
 
+#include "PrintDialog.h"
 #include "WindowManager.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWidget>
 #include <algorithm>
+#include <dlfcn.h>
 #include <map>
 #include <utility>
 #include <vector>
@@ -99,6 +102,36 @@ std::vector<TChoice> ChoicesOf(unsigned Flags)
     }
 }
 
+// The print dialog's entry in its module, loaded by full path only (the
+// library loader's search stands above the desktop): beside the program,
+// where the build puts it, else where it is installed, found from the
+// program's directory. The directory is asked of the desktop in place, so a
+// test can point it elsewhere. Null when the module is missing, does not
+// load or lacks the entry, with Unavailable saying which.
+decltype(&SettingsChoosePrinter) PrintDialogEntry(QString& Unavailable)
+{
+    const QDir program(Desktop().ProgramDirectory());
+    const QString module = QStringLiteral(PRINT_DIALOG_MODULE);
+    const QString installed = QDir::cleanPath(program.filePath(QStringLiteral(PRINT_DIALOG_INSTALLED_DIR)));
+    const QStringList places{program.filePath(module), QDir(installed).filePath(module)};
+    const auto found = std::ranges::find_if(places, [](const QString& Place) { return QFileInfo(Place).isFile(); });
+    if (found == places.end()) {
+        Unavailable = QStringLiteral("The print dialog's module, %1, is in neither %2 nor %3.")
+                          .arg(module, QDir::toNativeSeparators(program.path()), QDir::toNativeSeparators(installed));
+        return nullptr;
+    }
+    void* loaded = dlopen(QFile::encodeName(*found).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!loaded) {
+        Unavailable = QString::fromLocal8Bit(dlerror());
+        return nullptr;
+    }
+    auto* entry = reinterpret_cast<decltype(&SettingsChoosePrinter)>(dlsym(loaded, ChoosePrinterExport));
+    if (!entry)
+        Unavailable = QStringLiteral("%1 has no entry %2.")
+                          .arg(QDir::toNativeSeparators(*found), QLatin1StringView(ChoosePrinterExport));
+    return entry;
+}
+
 bool StaysOnTop(const QWidget* Window)
 {
     return Window->isVisible() && Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -159,10 +192,12 @@ public:
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
-    bool ChoosePrinter(QPrinter& Printer) override
+    std::unique_ptr<QPagedPaintDevice> ChoosePrinter(const QString& DocName, QString& Unavailable) override
     {
-        QPrintDialog dialog(&Printer, QApplication::activeWindow());
-        return dialog.exec() == QDialog::Accepted;
+        const auto choose = PrintDialogEntry(Unavailable);
+        if (!choose)
+            return nullptr;
+        return std::unique_ptr<QPagedPaintDevice>(choose(QApplication::activeWindow(), DocName));
     }
 
     bool StartTimer(HWND Window, WPARAM Id, std::chrono::milliseconds Period, std::function<void()> Tick) override

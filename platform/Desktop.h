@@ -9,12 +9,13 @@
 #include "Messages.h"
 #include "Types.h"
 
+#include <QPagedPaintDevice>
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QAccessibleEvent;
-class QPrinter;
 class QWidget;
 
 // Flags and answers of message boxes keep their classic values.
@@ -43,9 +44,11 @@ public:
     // at Suggested, whose suffix a name typed without one gets; the dialog
     // asks before a file that exists is replaced. Empty when cancelled.
     virtual QString SaveFileName(const QString& Caption, const QString& Suggested, const QString& Filter) = 0;
-    // Lets the user choose and set up Printer in the desktop's own print
-    // dialog; false when cancelled.
-    virtual bool ChoosePrinter(QPrinter& Printer) = 0;
+    // Lets the user choose and set up a printer for the document DocName in
+    // the desktop's own print dialog: the printer to paint on, or null when
+    // cancelled. Null too when printing is not available, with Unavailable
+    // then saying why.
+    virtual std::unique_ptr<QPagedPaintDevice> ChoosePrinter(const QString& DocName, QString& Unavailable) = 0;
 
     // Runs Tick every Period until stopped; a timer is named by the message
     // window and number it ticks for; starting a running timer again

@@ -19,6 +19,9 @@ if [ "${1:-}" = --inside ]; then
     "$root/usr/bin/Settings" & settings=$!
     started Settings "Instructions for Settings utility"
     kill -0 "$settings" || { echo "FAIL: Settings ended" >&2; exit 1; }
+    # Print support comes with the print dialog's module, on the first print only.
+    ! grep -q libQt6PrintSupport "/proc/$settings/maps" \
+        || { echo "FAIL: Settings loaded print support at start-up" >&2; kill "$settings"; exit 1; }
     kill "$settings"
     ZELDRV_NUM_CARDS=2 "$root/usr/bin/SettingsDemo" & demo=$!
     started SettingsDemo "QTR-40 Cards installed"
@@ -38,7 +41,7 @@ fi
 build=$(realpath "${1:-build}")
 # The metadata's validator comes with Debian's appstream package.
 scripts/install-packages.sh appstream
-cmake --build "$build" --target Settings SettingsDemo ZELDRV SettingsDriverProbe >/dev/null
+cmake --build "$build" --target Settings SettingsPrinting SettingsDemo ZELDRV SettingsDriverProbe >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/qtr40-settings_*.deb)
 echo "package: $deb"
@@ -50,6 +53,7 @@ dpkg-deb --extract "$deb" "$root"
 echo "files:"
 (cd "$root" && find . -type f | sort | sed 's|^\.|  |')
 for file in usr/bin/Settings usr/bin/SettingsDemo usr/bin/SettingsDriverProbe usr/lib/settings-demo/libZELDRV.so \
+    usr/lib/settings/libSettingsPrinting.so \
     usr/share/applications/com.valdren.settings.desktop \
     usr/share/icons/hicolor/64x64/apps/com.valdren.settings.png \
     usr/share/metainfo/com.valdren.settings.metainfo.xml; do

@@ -34,7 +34,10 @@ public:
     {
         return FPrevious->SaveFileName(Caption, Suggested, Filter);
     }
-    bool ChoosePrinter(QPrinter& Printer) override { return FPrevious->ChoosePrinter(Printer); }
+    std::unique_ptr<QPagedPaintDevice> ChoosePrinter(const QString& DocName, QString& Unavailable) override
+    {
+        return FPrevious->ChoosePrinter(DocName, Unavailable);
+    }
     bool StartTimer(HWND Window, WPARAM Id, std::chrono::milliseconds Period, std::function<void()> Tick) override
     {
         return FPrevious->StartTimer(Window, Id, Period, std::move(Tick));

@@ -1,7 +1,8 @@
 // The settings sheet as File > Save Settings Sheet and File > Print make
 // it, read back by poppler's tools, which know nothing of this program:
 // pdftotext for the words, pdftoppm for the page's picture, pdfimages for
-// the resolution of what is drawn. And the saves that fail.
+// the resolution of what is drawn. And the saves that fail, and a print
+// dialog whose module is missing or broken.
 
 #include "BaseAddress.h"
 #include "DeviceHints.h"
@@ -13,14 +14,19 @@
 #include "StdCtrls.h"
 #include "template.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
@@ -46,19 +52,21 @@ private:
     QString FFileName;
 };
 
-// The print dialog is answered with a PDF printer writing to FileName, or
-// cancelled when there is none.
+// The print dialog is answered with a PDF writer writing to FileName, the
+// document's name its title, or cancelled when there is none.
 class TestPrinterChoice : public TestDesktop {
 public:
     explicit TestPrinterChoice(QString FileName)
         : FFileName(std::move(FileName))
     {
     }
-    bool ChoosePrinter(QPrinter& Printer) override
+    std::unique_ptr<QPagedPaintDevice> ChoosePrinter(const QString& DocName, QString&) override
     {
-        Printer.setOutputFormat(QPrinter::PdfFormat);
-        Printer.setOutputFileName(FFileName);
-        return !FFileName.isEmpty();
+        if (FFileName.isEmpty())
+            return nullptr;
+        auto writer = std::make_unique<QPdfWriter>(FFileName);
+        writer->setTitle(DocName);
+        return writer;
     }
 
 private:
@@ -195,6 +203,8 @@ TEST_F(SettingsSheetTest, PrintedSheetIsTheSameSheet)
     }
     EXPECT_TRUE(Boxes.Shown.isEmpty());
     ExpectEveryValueAndHint(Poppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+    EXPECT_TRUE(Poppler(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("QTR-40 settings")))
+        << "the document is named for the print queue";
 }
 
 TEST_F(SettingsSheetTest, APrintThatCannotStartSaysSo)
@@ -218,6 +228,101 @@ TEST_F(SettingsSheetTest, CancelledDialogsWriteNothing)
     EXPECT_TRUE(Boxes.Shown.isEmpty());
     EXPECT_TRUE(QDir(Folder.path()).isEmpty());
 }
+
+// The real desktop's print dialog, its module laid out in the folder as an
+// installation lays it out: beside the program, or in its own folder found
+// from the program's. What stands there under the module's name is the
+// module, a file that is no library, a library without the module's entry,
+// or nothing. The module shows the print dialog, which the user cancels;
+// anything else gets a message saying why printing is not available, and
+// no crash.
+enum class TModuleFile { None, NotALibrary, WithoutTheEntry, TheModule };
+
+struct PrintModuleRow {
+    std::string Name;
+    TModuleFile File;
+    bool Installed;
+    // What the message says after its first line; null where the dialog shows.
+    const char* Reason;
+};
+
+class PrintModuleTest : public SettingsSheetTest, public ::testing::WithParamInterface<PrintModuleRow> {
+protected:
+    PrintModuleTest() { QDir(Folder.path()).mkpath(QStringLiteral("bin")); }
+    QString ModuleName() const { return QFileInfo(QStringLiteral(PRINT_DIALOG_MODULE_FILE)).fileName(); }
+    QString ProgramDirectory() const { return Path("bin"); }
+    QString InstalledDirectory() const
+    {
+        return QDir::cleanPath(QDir(ProgramDirectory()).filePath(QStringLiteral(PRINT_DIALOG_INSTALLED_DIR)));
+    }
+};
+
+// The class of the modal dialog Show puts up, which is cancelled at once.
+QString DialogShownBy(const std::function<void()>& Show)
+{
+    QString shown;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
+        }
+    });
+    cancel.start(10);
+    Show();
+    return shown;
+}
+
+TEST_P(PrintModuleTest, ShowsThePrintDialogOrSaysWhyPrintingIsNotAvailable)
+{
+    const QString directory = GetParam().Installed ? InstalledDirectory() : ProgramDirectory();
+    QDir().mkpath(directory);
+    const QString file = QDir(directory).filePath(ModuleName());
+    switch (GetParam().File) {
+    case TModuleFile::None:
+        break;
+    case TModuleFile::NotALibrary: {
+        QFile text(file);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(QByteArray("Not a library, though it carries the module's name.\n").repeated(8));
+        break;
+    }
+    case TModuleFile::WithoutTheEntry:
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PROBE_LIBRARY_DIR "/" PROBE_LIBRARY_NAME), file));
+        break;
+    case TModuleFile::TheModule:
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PRINT_DIALOG_MODULE_FILE), file));
+        break;
+    }
+
+    const TestProgramDirectory program(ProgramDirectory());
+    const QString dialog = DialogShownBy([this] { Main.Print1Click(nullptr); });
+    if (!GetParam().Reason) {
+        EXPECT_EQ(dialog, "QPrintDialog");
+        EXPECT_TRUE(Boxes.Shown.isEmpty());
+        return;
+    }
+    EXPECT_TRUE(dialog.isEmpty());
+    ASSERT_EQ(Boxes.Shown.size(), 1);
+    const QString text = Boxes.Shown[0].Text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Printing is not available.\n\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().Reason))) << text.toStdString();
+    // Where it looked, or what it found there.
+    const QString named = GetParam().File == TModuleFile::None ? InstalledDirectory() : file;
+    EXPECT_TRUE(text.contains(named)) << text.toStdString();
+    EXPECT_EQ(Boxes.Shown[0].Flags & MB_ICONERROR, MB_ICONERROR);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PrintModuleTest,
+    ::testing::Values(PrintModuleRow{"TheModuleBesideTheProgram", TModuleFile::TheModule, false, nullptr},
+                      PrintModuleRow{"TheModuleWhereInstalled", TModuleFile::TheModule, true, nullptr},
+                      PrintModuleRow{"NoModule", TModuleFile::None, false, "is in neither"},
+                      PrintModuleRow{"NotALibraryBesideTheProgram", TModuleFile::NotALibrary, false,
+                                     "invalid ELF header"},
+                      PrintModuleRow{"WithoutTheEntryWhereInstalled", TModuleFile::WithoutTheEntry, true,
+                                     "has no entry SettingsChoosePrinter"}),
+    RowName());
 
 struct FailedSaveRow {
     const char* Name;
