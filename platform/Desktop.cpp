@@ -137,6 +137,10 @@ bool StaysOnTop(const QWidget* Window)
     return Window->isVisible() && Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
+// A dialog stands above the program's own windows that stay on top too, or
+// it would open beneath them, out of the user's reach.
+bool DialogsStayOnTop() { return std::ranges::any_of(QApplication::topLevelWidgets(), StaysOnTop); }
+
 class TRealDesktop final : public TDesktop {
 public:
     TRect MonitorRect(const QWidget* Window) const override
@@ -168,9 +172,7 @@ public:
             box.addButton(c.Button);
         const size_t defaultIndex = (Flags & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
         box.setDefaultButton(choices[defaultIndex].Button);
-        // Above the program's own windows that stay on top too, or it would
-        // open beneath them, out of the user's reach.
-        if ((Flags & MB_TOPMOST) || std::ranges::any_of(QApplication::topLevelWidgets(), StaysOnTop))
+        if ((Flags & MB_TOPMOST) || DialogsStayOnTop())
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
         // A box whose window something outside destroyed ends as if closed.
         box.winId();
@@ -186,6 +188,7 @@ public:
     QString SaveFileName(const QString& Caption, const QString& Suggested, const QString& Filter) override
     {
         QFileDialog dialog(QApplication::activeWindow(), Caption, {}, Filter);
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, DialogsStayOnTop());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QFileInfo(Suggested).suffix());
         dialog.selectFile(Suggested);
@@ -197,7 +200,7 @@ public:
         const auto choose = PrintDialogEntry(Unavailable);
         if (!choose)
             return nullptr;
-        return std::unique_ptr<QPagedPaintDevice>(choose(QApplication::activeWindow(), DocName));
+        return std::unique_ptr<QPagedPaintDevice>(choose(QApplication::activeWindow(), DocName, DialogsStayOnTop()));
     }
 
     bool StartTimer(HWND Window, WPARAM Id, std::chrono::milliseconds Period, std::function<void()> Tick) override

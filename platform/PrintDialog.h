@@ -8,7 +8,8 @@ class QString;
 class QWidget;
 
 // The module's one export. Shows the print dialog over Parent for the
-// document DocName; the printer the user chose and set up, new and the
-// caller's to free, or null when cancelled.
-extern "C" QPagedPaintDevice* SettingsChoosePrinter(QWidget* Parent, const QString& DocName);
+// document DocName, above every window that stays on top when OnTop; the
+// printer the user chose and set up, new and the caller's to free, or null
+// when cancelled.
+extern "C" QPagedPaintDevice* SettingsChoosePrinter(QWidget* Parent, const QString& DocName, bool OnTop);
 inline constexpr char ChoosePrinterExport[] = "SettingsChoosePrinter";

@@ -1,14 +1,19 @@
-// The real message box: it stands above the program's own windows that stay
-// on top while one is shown, and only then above every other program's.
+// The real message box, file dialog and print dialog: each stands above the
+// program's own windows that stay on top while one is shown, and only then
+// above every other program's.
 
 #include "Application.h"
+#include "Desktop.h"
 #include "Form.h"
-#include "RowNames.h"
+#include "Seams.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -37,21 +42,43 @@ struct StayOnTopRow {
 
 void PrintTo(const StayOnTopRow& Row, std::ostream* os) { *os << Row.Name; }
 
-class MessageBoxOnTopTest : public ::testing::TestWithParam<StayOnTopRow> {};
+struct DialogRow {
+    std::string Name;
+    std::function<void()> Show;
+};
 
-TEST_P(MessageBoxOnTopTest, StandsAboveTheProgramsOwnWindowsThatStayOnTop)
+void PrintTo(const DialogRow& Row, std::ostream* os) { *os << Row.Name; }
+
+class DialogOnTopTest : public ::testing::TestWithParam<std::tuple<DialogRow, StayOnTopRow>> {};
+
+TEST_P(DialogOnTopTest, StandsAboveTheProgramsOwnWindowsThatStayOnTop)
 {
+    const auto& [dialog, windows] = GetParam();
     TForm form(nullptr);
-    form.SetFormStyle(GetParam().Style);
-    form.SetVisible(GetParam().Shown);
-    const Qt::WindowFlags flags = FlagsOfTheBox([] { Application->MessageBox(QStringLiteral("Text"), QStringLiteral("Box")); });
-    EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), GetParam().BoxOnTop);
+    form.SetFormStyle(windows.Style);
+    form.SetVisible(windows.Shown);
+    const Qt::WindowFlags flags = FlagsOfTheBox(dialog.Show);
+    EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), windows.BoxOnTop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MessageBoxOnTopTest,
-                         ::testing::Values(StayOnTopRow{"AStayOnTopWindowShown", fsStayOnTop, true, true},
-                                           StayOnTopRow{"AStayOnTopWindowHidden", fsStayOnTop, false, false},
-                                           StayOnTopRow{"ANormalWindowShown", fsNormal, true, false}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Windows, DialogOnTopTest,
+    ::testing::Combine(
+        ::testing::Values(
+            DialogRow{"MessageBox", [] { Application->MessageBox(QStringLiteral("Text"), QStringLiteral("Box")); }},
+            DialogRow{"FileDialog",
+                      [] { Desktop().SaveFileName(QStringLiteral("Save"), QStringLiteral("sheet.pdf"), QStringLiteral("PDF (*.pdf)")); }},
+            DialogRow{"PrintDialog",
+                      [] {
+                          // The module where the build puts it.
+                          const TestProgramDirectory program(QFileInfo(QStringLiteral(PRINT_DIALOG_MODULE_FILE)).path());
+                          QString unavailable;
+                          Desktop().ChoosePrinter(QStringLiteral("Sheet"), unavailable);
+                          ASSERT_TRUE(unavailable.isEmpty()) << unavailable.toStdString();
+                      }}),
+        ::testing::Values(StayOnTopRow{"AStayOnTopWindowShown", fsStayOnTop, true, true},
+                          StayOnTopRow{"AStayOnTopWindowHidden", fsStayOnTop, false, false},
+                          StayOnTopRow{"ANormalWindowShown", fsNormal, true, false})),
+    [](const auto& Info) { return std::get<0>(Info.param).Name + "_" + std::get<1>(Info.param).Name; });
 
 } // namespace
