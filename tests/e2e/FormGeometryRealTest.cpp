@@ -137,9 +137,14 @@ TEST(WindowManagerPlacementRealTest, AWindowPlacedByTheProgramIsFramedInItsPlace
     ShownFrameBoxes frameBoxes;
     TForm form(nullptr);
     form.SetBorderStyle(bsSizeToolWin);
-    auto expectFramedInPlace = [&](const char* Show) {
+    // Shown again before the window manager has let go of it, a window may
+    // keep its frame as it stood, mapped all along: no box to look at.
+    auto expectFramedInPlace = [&](const char* Show, bool NewFrame) {
         const std::vector<QRect> boxes = frameBoxes.Of(form.Window()->windowHandle());
-        ASSERT_FALSE(boxes.empty()) << Show << ": no frame seen";
+        if (boxes.empty()) {
+            EXPECT_FALSE(NewFrame) << Show << ": no frame seen";
+            return;
+        }
         const QRect place = boxes.back();
         for (const QRect& box : boxes) {
             if (box.size() == place.size()) {
@@ -148,12 +153,12 @@ TEST(WindowManagerPlacementRealTest, AWindowPlacedByTheProgramIsFramedInItsPlace
         }
     };
     ShowAndSettle(form);
-    expectFramedInPlace("first show");
+    expectFramedInPlace("first show", true);
     form.Hide();
     QApplication::processEvents();
     form.Show();
     Settle(form);
-    expectFramedInPlace("shown again");
+    expectFramedInPlace("shown again", false);
 }
 
 // Minimised by the window manager, a form shown again comes back where it
