@@ -6,6 +6,7 @@
 #include "Jpeg.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -90,17 +91,24 @@ inline bool BecomesShown(const QString& Title)
     return PollUntil(10000, [&] { return IsShown(Title); });
 }
 
-// Where the window stands once the window manager has finished placing it:
-// the same twice running.
+// Where the window stands once the window manager and the program have
+// finished placing it: unchanged for half a second. A window whose frame
+// came late is put right by the program only once the window manager shows
+// it, which a busy window manager does some reads later.
 inline std::optional<WindowPlace> SettledPlace(const QString& Title)
 {
-    std::optional<WindowPlace> last, now;
-    PollUntil(5000, [&] {
+    std::optional<WindowPlace> last;
+    QElapsedTimer unchanged;
+    PollUntil(8000, [&] {
         const QStringList windows = VisibleWindows(TitlePattern(Title));
-        last = std::exchange(now, windows.isEmpty() ? std::nullopt : PlaceOf(windows.front()));
-        return now && last && now->Client == last->Client && now->Outer == last->Outer;
+        const std::optional<WindowPlace> now = windows.isEmpty() ? std::nullopt : PlaceOf(windows.front());
+        const bool same = now && last && now->Client == last->Client && now->Outer == last->Outer;
+        last = now;
+        if (!same)
+            unchanged.start();
+        return same && unchanged.elapsed() >= 500;
     });
-    return now;
+    return last;
 }
 
 inline void MovePointer(QPoint Screen)
