@@ -341,6 +341,8 @@ void TForm::ShowWindow()
     FPlacedWindow->ApplyKind();
     const std::optional<TRect> area = CentringArea();
     if (!FPlacement.ShownBefore()) {
+        // The size and the place below depend on the frame.
+        FPlacement.TakeLateAnswer();
         // Answering the frame request, a window manager may report the
         // size the window had then, and Qt takes it: the form's size stands.
         ApplyPeerGeometry();

@@ -31,6 +31,13 @@ void TWindowPlacement::KindChanged()
         FState = psNeverShown;
 }
 
+void TWindowPlacement::TakeLateAnswer()
+{
+    if (FState == psFrameUnanswered)
+        if (const std::optional<QMargins> frame = FWindow.PublishedFrame())
+            FrameExpected(frame);
+}
+
 void TWindowPlacement::BoundsAsked(const QRect& Asked)
 {
     const QRect bounds = FWindow.Bounds();

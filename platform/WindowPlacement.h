@@ -117,6 +117,9 @@ public:
     void FrameExpected(const std::optional<QMargins>& Frame);
     // The window changed its kind: a frame expected was for the old one.
     void KindChanged();
+    // Before the first show: a window manager too busy to answer the frame
+    // request in time may have answered it since.
+    void TakeLateAnswer();
 
     // The form's bounds are about to change to Asked.
     void BoundsAsked(const QRect& Asked);

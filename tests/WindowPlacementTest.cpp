@@ -123,6 +123,7 @@ Step Show(std::optional<QPoint> Place = std::nullopt)
         if (w.Placement.ShownBefore()) {
             w.Placement.ShowAgain();
         } else {
+            w.Placement.TakeLateAnswer();
             w.Placement.Apply();
             w.Placement.ShowFirst(Place);
         }
@@ -137,6 +138,7 @@ Step ShowCentred(QRect Area)
         if (w.Placement.ShownBefore()) {
             w.Placement.ShowCentredAgain(Area);
         } else {
+            w.Placement.TakeLateAnswer();
             w.Placement.Apply();
             w.Placement.ShowCentredFirst(Area);
         }
@@ -171,6 +173,13 @@ Step Frame(QMargins Frame, std::optional<QPoint> OuterAt = std::nullopt)
             w.Box.moveTopLeft(*at + QPoint(Frame.left(), Frame.top()));
         w.Placement.FrameMayHaveChanged();
     };
+}
+
+// Answers the frame request after the program stopped waiting for the
+// answer, as a busy mutter does.
+Step AnswerLate(QMargins Frame)
+{
+    return [=](TModelWindow& w) { w.Reported = Frame; };
 }
 
 // Puts the window on the screen before publishing its frame, as mutter and
@@ -302,6 +311,11 @@ const PlacementCase PlacementCases[] = {
      {ExpectFrame(), ClientSize(300, 200), ShowCentred({0, 0, 800, 600}), Frame(Framing)},
      {246, 186, 308, 228},
      QRect(250, 210, 300, 200)},
+    {"CentredWithTheFrameAnsweredLate",
+     {ExpectFrame(), ClientSize(300, 200), AnswerLate(Framing), ShowCentred({0, 0, 800, 600})},
+     {246, 186, 308, 228},
+     QRect(250, 210, 300, 200),
+     TWindowPlacement::psSettling},
     // On the main window, wherever it went meanwhile.
     {"CentredAgain",
      {ExpectFrame(Framing), ClientSize(300, 200), ShowCentred({0, 0, 800, 600}), Frame(Framing), Hide(),
