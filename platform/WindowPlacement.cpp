@@ -81,7 +81,13 @@ void TWindowPlacement::Apply()
 
 bool TWindowPlacement::FrameReported() const
 {
-    return FWindow.Shown() && FWindow.Exposed() && FWindow.PublishedFrame();
+    if (!FWindow.Shown() || !FWindow.Exposed())
+        return false;
+    // A window with a frame is framed with one again: a frame of nothing
+    // meanwhile is what a busy window manager still publishes of the window
+    // it was letting go of.
+    const std::optional<QMargins> frame = FWindow.PublishedFrame();
+    return frame && !(frame->isNull() && FState == psSettling && !FFrame.isNull());
 }
 
 QRect TWindowPlacement::OuterBox() const
@@ -177,10 +183,11 @@ void TWindowPlacement::ShowAgain()
 // Hidden, the window was let go by the window manager, which may no longer
 // report a frame for it until it frames it again: it is placed by its window,
 // inside the frame as the window system still knows it or as it was last
-// framed.
+// framed. It stands where its bounds say, whoever placed it first.
 void TWindowPlacement::PlaceAgain()
 {
     FState = psSettling;
+    FPlacedByWindowManager = false;
     const std::optional<QMargins> frame = FWindow.PublishedFrame();
     const QPoint client = frame && !frame->isNull() ? TopLeft(*frame) : FClientOffset;
     FWindow.PlaceWindowAgain(FWindow.Bounds().topLeft() + client);
@@ -192,6 +199,8 @@ void TWindowPlacement::FrameMayHaveChanged()
         return;
     const bool settling = FState == psSettling;
     const QRect lastSeen = std::exchange(FLastSeen, OuterBox());
+    const QMargins frame = *FWindow.PublishedFrame();
+    FClientOffset = TopLeft(frame);
     // The first frame reported may still stand where the window manager has
     // not yet put the window: it fits the size, and the place comes next.
     const bool changed = NonClientChanged();
@@ -199,9 +208,7 @@ void TWindowPlacement::FrameMayHaveChanged()
     FCentredIn.reset();
     if (changed)
         return;
-    const QMargins frame = *FWindow.PublishedFrame();
     const QRect outer = OuterBox();
-    FClientOffset = TopLeft(frame);
     if (!FWindow.StateHeld())
         FWindow.FrameSeen(frame);
     // Just framed, the window stands where it was put; should the window

@@ -182,6 +182,17 @@ Step AnswerLate(QMargins Frame)
     return [=](TModelWindow& w) { w.Reported = Frame; };
 }
 
+// Publishes a frame of nothing for the window shown again before framing it
+// anew, as a busy openbox does.
+Step PublishNoFrame()
+{
+    return [](TModelWindow& w) {
+        w.Reported = QMargins();
+        w.Visible = true;
+        w.Placement.FrameMayHaveChanged();
+    };
+}
+
 // Puts the window on the screen before publishing its frame, as mutter and
 // KWin may.
 Step Expose()
@@ -334,6 +345,22 @@ const PlacementCase PlacementCases[] = {
      {ClientSize(300, 200), Show(), Frame(Framing, QPoint(100, 120))},
      {100, 120, 308, 228},
      QRect(104, 144, 300, 200)},
+    {"ShownAgainBeforeTheWindowManagerLetGo",
+     {Show(), Frame(Framing, QPoint(100, 120)), Hide(), Show(), PublishNoFrame()},
+     {100, 120, 320, 240},
+     QRect(104, 144, 312, 212),
+     TWindowPlacement::psSettling,
+     wsNormal,
+     {"withdrawal awaited", "placed again at 104,144"}},
+    // Framed anew, with another frame, it is first seen where Qt has not yet
+    // heard of its place.
+    {"PlacedByTheWindowManagerAndFramedAnewWhenShownAgain",
+     {Show(), Frame(Framing, QPoint(100, 120)), Hide(), Show(), Frame(ThinFraming, QPoint(-2, -20))},
+     {100, 120, 320, 240},
+     QRect(102, 140, 316, 218),
+     TWindowPlacement::psFramed,
+     wsNormal,
+     {"withdrawal awaited", "placed again at 104,144"}},
     {"MovedByTheProgramBeforeFramed",
      {ClientSize(300, 200), Show(), MoveTo(50, 70)},
      {50, 70, 300, 200},
